@@ -1,0 +1,77 @@
+// The configuration store: one INI file held in memory.
+//
+// The whole file is loaded once; reads and writes touch only the in-memory
+// lines, and flush() rewrites the file whole, atomically, in the encoding it
+// was loaded in. Keys and section names match regardless of letter case
+// (upper-cased by the user's locale) and keep the spelling they were first
+// seen with. Knows nothing of widgets.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringConverter>
+#include <optional>
+#include <stdexcept>
+
+namespace config {
+
+// Raised when an existing file cannot be read at start-up.
+class ConfigReadError : public std::runtime_error {
+public:
+    ConfigReadError(const QString& path, const QString& reason);
+    QString path;
+    QString reason;
+};
+
+// Reads an integer the way the file's readers do: optional spaces and sign,
+// decimal within the signed 32-bit range, or hexadecimal after "$", "x", "X"
+// or "0x", whose 32 bits give the value. std::nullopt when not valid.
+std::optional<qint32> parseIniInteger(QStringView text);
+
+class IniFile {
+public:
+    // Loads the whole file; an absent file gives an empty store. Writes nothing.
+    // Throws ConfigReadError when the file exists but cannot be read.
+    explicit IniFile(const QString& path);
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, qint32 value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    // Rewrites the file from memory. On failure returns the operator-facing
+    // message (full path and the system's reason) and keeps every value.
+    std::optional<QString> flush();
+
+    const QString& fileName() const { return m_path; }
+
+private:
+    struct Line {
+        QString key;  // the whole text for a line without "="
+        QString value;
+        bool hasValue = false;
+    };
+    struct Section {
+        QString name;
+        QList<Line> lines;
+    };
+
+    const Section* findSection(const QString& name) const;
+    const Line* findEntry(const QString& section, const QString& key) const;
+
+    QString m_path;
+    QList<Section> m_sections;
+    // Encoding found at loading; a file without byte-order mark (or no file)
+    // uses the system's code page.
+    QStringConverter::Encoding m_encoding = QStringConverter::System;
+    bool m_withBom = false;
+};
+
+// The Documents folder joined with "config.ini"; the bare name when the
+// folder is unknown.
+QString defaultConfigPath();
+
+}  // namespace config

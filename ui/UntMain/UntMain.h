@@ -1,0 +1,159 @@
+// The scoreboard window: the full-screen board the audience sees.
+//
+// How the pieces fit: the window owns the match engine (match::MatchState),
+// the one in-memory configuration file (ConfigFile) and the controls. Its
+// handlers translate the operator's commands into engine calls and then
+// redraw the controls from the engine's state; they decide no rule
+// themselves. The code is split by concern:
+//   UntMain.cpp           construction, FormCreate and FormShow (start-up)
+//   UntMain_layout.cpp    building the controls and grids
+//   UntMain_match.cpp     points, next game, reset, serve; loading and saving
+//                         the match progress
+//   UntMain_settings.cpp  p_set: applying the settings from ConfigFile
+//   UntMain_strip.cpp     the game-history strip along the bottom
+//   UntMain_commands.cpp  the command list, context menu, confirmations,
+//                         change of ends and opening the other windows
+//   UntMain_countdown.cpp time-outs taken at the markers and the countdown
+//                         opener
+// The countdown window, the settings dialog and the about window are created
+// on first use, kept as children of this window and only hidden afterwards.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "config/IniFile.h"
+#include "match/MatchState.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+class PercentGridLayout;
+class TagLabel;
+class ShapeCircle;
+class ShapeLine;
+class ShapeRect;
+class Tfrm_timer;
+class Tfrm_set;
+class Tfrm_info;
+
+class Tfrmmain : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrmmain(QWidget* parent = nullptr);
+    ~Tfrmmain() override;
+
+    // --- controls (named as on the board) ---
+    ShapeRect* r = nullptr;
+    QWidget* G_Main = nullptr;
+    PercentGridLayout* G_MainLayout = nullptr;
+    TagLabel *term1 = nullptr, *term2 = nullptr;
+    TagLabel *p1 = nullptr, *p2 = nullptr;
+    TagLabel *j1 = nullptr, *j2 = nullptr;
+    TagLabel *s1 = nullptr, *s2 = nullptr;
+    QWidget *g_1 = nullptr, *g_2 = nullptr;
+    TagLabel *T1 = nullptr, *T2 = nullptr;
+    ShapeCircle *Light1 = nullptr, *Light2 = nullptr;
+    TagLabel *DecA = nullptr, *DecB = nullptr;
+    QWidget* G_btns1 = nullptr;
+    QWidget* g_center = nullptr;
+    QToolButton *btn_swap = nullptr, *btn_set = nullptr, *btn_NextJu = nullptr,
+                *btn_reset = nullptr;
+    ShapeLine *L1 = nullptr, *L2 = nullptr, *L3 = nullptr, *L_center = nullptr;
+
+    // The game-history strip.
+    QWidget* g_bottom = nullptr;
+    PercentGridLayout* g_bottomLayout = nullptr;
+    TagLabel* lbl_MatchName = nullptr;
+    std::array<TagLabel*, match::MaxGames> headers{};  // j_1, j_2, j_3, J_4, j_5, J_6, J_7
+    ShapeLine* Line1 = nullptr;
+    TagLabel *P11 = nullptr, *P22 = nullptr;
+    ShapeRect *r_score1 = nullptr, *r_score2 = nullptr;
+    TagLabel *J11 = nullptr, *j22 = nullptr;
+    std::array<ShapeRect*, match::MaxGames> cellsA{};  // A11 .. A77
+    std::array<TagLabel*, match::MaxGames> labelsA{};  // A1 .. A7
+    std::array<ShapeRect*, match::MaxGames> cellsB{};  // B11 .. B77
+    std::array<TagLabel*, match::MaxGames> labelsB{};  // B1 .. B7
+
+    // --- commands (ActionList1, in its order) and the context menu ---
+    QAction *Act_A_inc = nullptr, *Act_A_dec = nullptr, *Act_B_inc = nullptr, *Act_B_dec = nullptr,
+            *Action_fqq = nullptr, *Action_NextJu = nullptr, *Action_pause1 = nullptr,
+            *Action_pause2 = nullptr, *Action_rest = nullptr, *Action_TechPause = nullptr,
+            *Action_Swap = nullptr, *Action_set = nullptr, *Action_about = nullptr,
+            *Action_quit = nullptr, *Action_reset = nullptr;
+    QList<QAction*> ActionList1;
+    QMenu* PopupMenu1 = nullptr;
+
+    // --- state ---
+    match::MatchState match;
+    std::unique_ptr<config::IniFile> ConfigFile;
+    int PauseSeconds = 60;
+    int RestSeconds = 60;
+    int CountdownMode = 0;
+    QRgb WinColor = 0xFF008000;
+    QRgb windowFill() const;
+
+    // Secondary windows, created on first use.
+    Tfrm_timer* frm_timer = nullptr;
+    Tfrm_set* frm_set = nullptr;
+    Tfrm_info* frm_info = nullptr;
+
+    // --- start-up ---
+    void FormCreate();
+    void FormShow();
+
+    // --- match ---
+    bool IsScoringLocked() const { return match.IsScoringLocked(); }
+    void Act_A_incExecute(QObject* Sender);
+    void Act_A_decExecute(QObject* Sender);
+    void Act_B_decExecute(QObject* Sender);
+    void Action_fqqExecute(QObject* Sender);
+    void Action_NextJuExecute(QObject* Sender);
+    void ResetMatch();
+    void LoadMatchState();
+    // Writes the match progress and flushes; false (after the error box)
+    // when the file could not be written.
+    bool SaveMatchState();
+    void SetServeForGame();
+    // Shows the engine's server on Light1 / Light2.
+    void showServer();
+
+    // --- settings and strip ---
+    void p_set();
+    void SetBottomVisible();
+    void Refresh_Scores_Game();
+
+    // --- commands ---
+    void Action_SwapExecute(QObject* Sender);
+    void SwapEnds();
+    void SwapCells(int i, int j);
+    void Action_setExecute(QObject* Sender);
+    void Action_aboutExecute(QObject* Sender);
+    void Action_quitExecute(QObject* Sender);
+    void Action_resetExecute(QObject* Sender);
+
+    // --- countdown ---
+    void Action_pause1Execute(QObject* Sender);
+    void T1Click(QObject* Sender);
+    void T2Click(QObject* Sender);
+
+    // Flushes ConfigFile; on failure shows the error box and returns false.
+    // Nothing in memory is lost either way.
+    bool flushConfig();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildStrip();
+    void buildCommands();
+};
+
+// The command's integer tag (0 when none was set).
+int actionTag(const QObject* command);
+void setActionTag(QAction* command, int tag);
+
+// The scoreboard window, set before its creation handler runs.
+extern Tfrmmain* frmmain;
