@@ -1,0 +1,31 @@
+// A drop-down of the named web colours, each with a swatch and its name.
+//
+// The list runs from Aliceblue to Yellowgreen in alphabetical order and ends
+// with Null (fully transparent). Setting a colour selects the first entry
+// of exactly that ARGB value, so Aqua wins over Cyan; a value no entry has
+// leaves the selection alone.
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QRgb>
+#include <QString>
+
+struct NamedColor {
+    QString name;  // shown name, first letter capital: "Aliceblue"
+    QRgb argb;
+};
+
+class NamedColorComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit NamedColorComboBox(QWidget* parent = nullptr);
+
+    // The entries in list order.
+    static const QList<NamedColor>& namedColors();
+
+    // ARGB of the selected entry.
+    QRgb color() const;
+    // Selects the first entry equal to argb; false (selection kept) if none.
+    bool setColor(QRgb argb);
+};

@@ -1,0 +1,65 @@
+#include "ui/toolkit/NumberBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isTypeable(QChar ch) {
+    return (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-';
+}
+
+}  // namespace
+
+NumberBox::NumberBox(int maximum, QWidget* parent) : QLineEdit(parent), m_maximum(maximum) {
+    setText(QString::number(m_value));
+}
+
+void NumberBox::setRange(int minimum, int maximum) {
+    m_minimum = minimum;
+    m_maximum = std::max(minimum, maximum);
+    setValue(m_value);
+}
+
+void NumberBox::setValue(int value) {
+    m_value = std::clamp(value, m_minimum, m_maximum);
+    setText(QString::number(m_value));
+}
+
+void NumberBox::normalize() {
+    const QString typed = text().trimmed();
+    if (typed.isEmpty()) {
+        setValue(m_minimum);
+        return;
+    }
+    bool ok = false;
+    const double number = QLocale::c().toDouble(typed, &ok);
+    if (!ok || std::isnan(number)) {
+        setValue(m_value);
+        return;
+    }
+    // Clamp before rounding so a huge number cannot overflow the int.
+    const double clamped = std::clamp(number, double(m_minimum), double(m_maximum));
+    setValue(int(std::lround(clamped)));
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* event) {
+    // Printable characters other than digits and signs are dropped; editing
+    // keys and shortcuts (whose text is a control character) pass.
+    const QString typed = event->text();
+    const bool rejected = std::any_of(typed.begin(), typed.end(),
+                                      [](QChar ch) { return ch.isPrint() && !isTypeable(ch); });
+    if (rejected) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event) {
+    normalize();
+    QLineEdit::focusOutEvent(event);
+}
