@@ -1,11 +1,54 @@
-// The about window.
+// The about window: the product title, the logo, a short text of operating
+// hints and the homepage and contact line.
+//
+// How the pieces fit: the board creates the window on first use and keeps it
+// as an owned top-level window; closing it (title bar or Button1) only hides
+// it, so reopening shows the same object with the texts set once, at
+// creation. A click on the contact number copies it to the clipboard.
+// The texts live in UntInfo_texts.cpp, the window in UntInfo.cpp and the
+// logo widget in FitImage.h.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+class QLabel;
+class QToolButton;
+class FitImage;
+class PercentGridLayout;
+class TagLabel;
+
+// Shown only in the about window.
+extern const QString ProductTitle;
+// Nine lines of operating hints joined by a lone carriage return (no line
+// feed, no break after the last line), kept exactly as written.
+extern const QString HintText;
 
 class Tfrm_info : public QWidget {
     Q_OBJECT
 public:
     // A top-level window owned by the board; created on first use.
     explicit Tfrm_info(QWidget* owner);
+
+    // --- controls (named as in the window's design) ---
+    PercentGridLayout* GridPanelLayout1 = nullptr;
+    FitImage* Image1 = nullptr;
+    QLabel* lbl_Pname = nullptr;
+    QWidget* g_Homepage = nullptr;
+    QLabel* Label2 = nullptr;
+    TagLabel* lbl_url = nullptr;
+    TagLabel* Label4 = nullptr;
+    TagLabel* lbl_tel = nullptr;
+    QLabel* Text1 = nullptr;
+    QToolButton* Button1 = nullptr;
+
+protected:
+    // Closing from the title bar hides the window; it is never destroyed.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void Button1Click();
+    void lbl_telClick();
 };
