@@ -146,6 +146,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // FormShow runs on the first show only.
+    bool m_shown = false;
+
     void buildLayout();
     void buildStrip();
     void buildCommands();

@@ -1,0 +1,109 @@
+// Start-up of the scoreboard window: construction, FormCreate and FormShow.
+#include "ui/UntMain/UntMain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QToolButton>
+
+#include "ui/toolkit/Shapes.h"
+
+Tfrmmain* frmmain = nullptr;
+
+namespace {
+
+// Lays a hidden widget tree out at once. Hidden widgets get no resize events
+// until they are shown, so each level is laid out explicitly, parents first.
+void layOutNow(QWidget* widget) {
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        if (!layout->activate()) {
+            layout->setGeometry(widget->rect());
+        }
+    } else {
+        QResizeEvent event(widget->size(), widget->size());
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        layOutNow(child);
+    }
+}
+
+}  // namespace
+
+Tfrmmain::Tfrmmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    // The creation handler reaches the window through frmmain too.
+    frmmain = this;
+    try {
+        buildLayout();
+        buildCommands();
+        FormCreate();
+    } catch (...) {
+        frmmain = nullptr;
+        throw;
+    }
+    // The hidden buttons still run their commands, as the board's own.
+    const std::pair<QToolButton*, QAction*> buttons[] = {{btn_swap, Action_Swap},
+                                                         {btn_set, Action_set},
+                                                         {btn_NextJu, Action_NextJu},
+                                                         {btn_reset, Action_reset}};
+    for (const auto& [button, command] : buttons) {
+        if (command != nullptr) {
+            connect(button, &QToolButton::clicked, command, &QAction::trigger);
+        }
+    }
+}
+
+Tfrmmain::~Tfrmmain() {
+    if (frmmain == this) {
+        frmmain = nullptr;
+    }
+}
+
+QRgb Tfrmmain::windowFill() const {
+    return palette().color(QPalette::Window).rgba();
+}
+
+void Tfrmmain::FormCreate() {
+    // Throws ConfigReadError for a file that exists but cannot be read: the
+    // board is then never shown.
+    ConfigFile = std::make_unique<config::IniFile>(config::defaultConfigPath());
+    p_set();
+    LoadMatchState();
+    match.ServeCounter = 1;
+
+    move(0, 0);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(screen->geometry().size());
+    }
+
+    for (QToolButton* button : {btn_NextJu, btn_reset, btn_set, btn_swap}) {
+        button->hide();
+    }
+    // Names, points, games won and the centre line pass clicks to the grid,
+    // which carries the context menu.
+    for (QWidget* control : std::initializer_list<QWidget*>{p1, p2, s1, s2, j1, j2, L_center}) {
+        setHitTest(control, false);
+    }
+
+    // The circles scale with the marker as laid out on this screen, once.
+    layOutNow(this);
+    const int side = static_cast<int>(0.75 * T1->width());
+    Light1->setFixedSize(side, side);
+    Light2->setFixedSize(Light1->width(), Light1->width());
+}
+
+void Tfrmmain::FormShow() {
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void Tfrmmain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
