@@ -1,0 +1,56 @@
+#include "ui/UntSet/UntSet.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/UntMain/UntMain.h"
+
+namespace {
+
+const QSize ClientSize(698, 480);
+
+}  // namespace
+
+Tfrm_set::Tfrm_set(Tfrmmain* board)
+    // A title bar with the caption and a close button only.
+    : QWidget(board, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      m_board(board) {
+    setWindowTitle(QStringLiteral("设置"));
+    setWindowModality(Qt::NonModal);
+    setFixedSize(ClientSize);
+    buildControls();
+    buildLayout();
+    connect(btn_ok, &QPushButton::clicked, this, &Tfrm_set::btn_okClick);
+    connect(btn_back, &QPushButton::clicked, this, &Tfrm_set::btn_backClick);
+    FormCreate();
+    centreOnScreen();
+}
+
+void Tfrm_set::FormCreate() {
+    LoadSettingsIntoDialog();
+}
+
+void Tfrm_set::centreOnScreen() {
+    const QScreen* screen = m_board ? m_board->screen() : nullptr;
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        return;  // no display known: leave the window system to place it
+    }
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void Tfrm_set::btn_backClick() {
+    hide();
+}
+
+void Tfrm_set::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+}
