@@ -1,5 +1,6 @@
 // Program entry: create the scoreboard window and run the event loop.
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "config/IniFile.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
     // A desktop has no allowed-orientation setting: the board is landscape
     // because the display is.
     try {
