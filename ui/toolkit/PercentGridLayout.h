@@ -34,6 +34,7 @@ public:
     // A row sized to its contents takes the largest size hint of its controls
     // (nothing when empty) before the weighted rows share the rest.
     void setRowSizedToContents(int row, bool on);
+    bool isRowSizedToContents(int row) const;
 
     // Padding taken off each cell.
     void setCellPadding(const QMargins& padding);
@@ -60,6 +61,16 @@ public:
     Qt::Orientations expandingDirections() const override;
 
 private:
+    // Cell edges of one direction: count + 1 positions, rounded from a
+    // floating-point running sum so neighbouring cells tile exactly.
+    std::vector<int> columnEdges(const QRect& area) const;
+    std::vector<int> rowEdges(const QRect& area) const;
+    QRect cellRect(const std::vector<int>& columnEdges, const std::vector<int>& rowEdges,
+                   int entry) const;
+    int rowContentHeight(int row) const;
+    // Lays the controls out again at once when the layout already has a place.
+    void relayout();
+
     struct Entry {
         QLayoutItem* item;
         int column, row, columnSpan, rowSpan;

@@ -26,19 +26,26 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
     // Font size in pixels, kept within 1..512.
+    static constexpr double kMinFontSize = 1;
+    static constexpr double kMaxFontSize = 512;
     void setFontSize(double size);
+    // The size last set, or the pixel size of the default font until then.
     double fontSize() const;
+    // Text colour as ARGB; the alpha is honoured.
     void setFontColor(QRgb argb);
     QRgb fontColor() const { return m_color; }
 signals:
+    // Left button pressed and released inside the label.
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_tag;
     QRgb m_color = 0xFF000000;
+    double m_fontSize = 0;  // 0 until set: the default font's size
 };
 
 // A filled circle (ellipse) with an outline, drawn inside its rectangle.
@@ -48,15 +55,22 @@ public:
     explicit ShapeCircle(QWidget* parent = nullptr);
     void setFill(QRgb argb);
     QRgb fill() const { return m_fill; }
+    // Outline colour and thickness (0 = none); black, 1 by default.
+    void setOutline(QRgb argb, double thickness);
+    QRgb outline() const { return m_outline; }
+    double outlineThickness() const { return m_outlineThickness; }
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRgb m_fill = 0xFFFFFF00;
+    QRgb m_outline = 0xFF000000;
+    double m_outlineThickness = 1;
 };
 
 // A straight line along the top edge (horizontal) or the left edge (vertical)
@@ -68,12 +82,15 @@ public:
               QWidget* parent = nullptr);
     void setStroke(QRgb argb);
     QRgb stroke() const { return m_stroke; }
+    void setThickness(double thickness);
     double thickness() const { return m_thickness; }
+    Qt::Orientation orientation() const { return m_orientation; }
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -91,9 +108,15 @@ public:
     void setFill(QRgb argb);
     void setNoFill();
     QRgb fill() const { return m_fill; }
+    bool hasFill() const { return m_hasFill; }
+    // Outline colour and thickness; 0 draws no outline.
     void setStroke(QRgb argb, double thickness);
     QRgb stroke() const { return m_stroke; }
+    double strokeThickness() const { return m_strokeThickness; }
     void setPadding(int padding);
+    int padding() const { return m_padding; }
+    // Makes `content` the rectangle's child, filling it less the padding. A
+    // previous content is deleted.
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
 signals:
@@ -102,6 +125,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -1,0 +1,26 @@
+// Physical keys the board's shortcuts name. Which physical key was pressed
+// is known only from the platform's native key codes, so this is the one
+// place that knows each platform's codes.
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+class QKeyEvent;
+
+namespace platformkeys {
+
+// The digit (0..9) of the main keyboard row whose physical key was pressed,
+// or std::nullopt for any other key and for events that carry no native
+// code (synthetic ones). Lets Ctrl+Shift+1 count as the digit 1 although the
+// layout reports the shifted symbol ("!" on a US keyboard).
+std::optional<int> mainRowDigit(const QKeyEvent& event);
+
+// The native codes a press of the main-row digit key (0..9) carries here.
+struct NativeKey {
+    quint32 scanCode = 0;
+    quint32 virtualKey = 0;
+};
+NativeKey mainRowDigitNativeKey(int digit);
+
+}  // namespace platformkeys

@@ -1,0 +1,45 @@
+#include <algorithm>
+#include <cmath>
+
+#include "ClickRelease.h"
+#include "Shapes.h"
+
+TagLabel::TagLabel(const QString& text, int tag, QWidget* parent)
+    : QLabel(text, parent), m_tag(tag) {
+    setAlignment(Qt::AlignCenter);
+    setFontColor(m_color);
+}
+
+void TagLabel::setFontSize(double size) {
+    m_fontSize = std::isnan(size) ? kMinFontSize : std::clamp(size, kMinFontSize, kMaxFontSize);
+    QFont f = font();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(m_fontSize))));
+    setFont(f);
+}
+
+double TagLabel::fontSize() const {
+    return m_fontSize > 0           ? m_fontSize
+           : font().pixelSize() > 0 ? font().pixelSize()
+                                    : QFontInfo(font()).pixelSize();
+}
+
+void TagLabel::setFontColor(QRgb argb) {
+    m_color = argb;
+    QPalette p = palette();
+    const QColor color = QColor::fromRgba(argb);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TagLabel::mousePressEvent(QMouseEvent* event) {
+    if (!takeLeftPress(event))
+        QLabel::mousePressEvent(event);
+}
+
+void TagLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (isLeftClick(this, event))
+        emit clicked();
+    else
+        QLabel::mouseReleaseEvent(event);
+}
