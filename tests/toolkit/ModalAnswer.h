@@ -1,0 +1,67 @@
+// Scripted answers for modal message boxes, so no test waits on a human.
+//
+// Call answerNextModal() just before the code that opens the box: once the
+// box runs its own event loop, the answer finds it as the active modal
+// widget, records what it showed and presses the button (or closes the box
+// for QMessageBox::NoButton). Check the record after the call returns:
+//
+//     const auto seen = answerNextModal(QMessageBox::Ok);
+//     QVERIFY(confirmWarning(&window, "Reset?"));
+//     QVERIFY(seen->answered);
+//     QCOMPARE(seen->icon, QMessageBox::Warning);
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+struct ModalSeen {
+    bool found = false;     // a QMessageBox was the active modal widget
+    bool answered = false;  // the button was there and was pressed (or the box closed)
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+namespace modal_answer_detail {
+
+inline void answer(QMessageBox::StandardButton button, std::shared_ptr<ModalSeen> seen,
+                   int triesLeft) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+        // The box may not be up yet; look again shortly, but not forever.
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [=] { answer(button, seen, triesLeft - 1); });
+        return;
+    }
+    seen->found = true;
+    seen->text = box->text();
+    seen->icon = box->icon();
+    seen->buttons = box->standardButtons();
+    if (QPushButton* def = box->defaultButton())
+        seen->defaultButton = box->standardButton(def);
+    if (button == QMessageBox::NoButton) {
+        seen->answered = box->close();
+        return;
+    }
+    if (QAbstractButton* target = box->button(button)) {
+        seen->answered = true;
+        target->click();
+    } else {
+        box->close();  // the asked-for button is missing: end the box, report not answered
+    }
+}
+
+}  // namespace modal_answer_detail
+
+// Answers the next modal message box with `button`; QMessageBox::NoButton
+// closes it the way the window's close button does.
+inline std::shared_ptr<ModalSeen> answerNextModal(QMessageBox::StandardButton button) {
+    auto seen = std::make_shared<ModalSeen>();
+    QTimer::singleShot(0, [=] { modal_answer_detail::answer(button, seen, 200); });
+    return seen;
+}

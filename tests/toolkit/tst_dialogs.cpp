@@ -1,0 +1,68 @@
+#include <QTest>
+#include <QWidget>
+
+#include "ModalAnswer.h"
+#include "ui/toolkit/Dialogs.h"
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void confirmWarningAnswers_data();
+    void confirmWarningAnswers();
+    void singleButtonBoxes_data();
+    void singleButtonBoxes();
+};
+
+void TestDialogs::confirmWarningAnswers_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("confirmed");
+
+    QTest::newRow("OK confirms") << int(QMessageBox::Ok) << true;
+    QTest::newRow("Cancel declines") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("closing the box declines") << int(QMessageBox::NoButton) << false;
+}
+
+void TestDialogs::confirmWarningAnswers() {
+    QFETCH(int, button);
+    QFETCH(bool, confirmed);
+
+    QWidget window;
+    window.show();
+    const auto seen = answerNextModal(QMessageBox::StandardButton(button));
+    QCOMPARE(confirmWarning(&window, "确认重置?"), confirmed);
+
+    QVERIFY(seen->answered);
+    QCOMPARE(seen->text, QString("确认重置?"));
+    QCOMPARE(seen->icon, QMessageBox::Warning);
+    QCOMPARE(seen->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(seen->defaultButton, QMessageBox::Ok);
+}
+
+void TestDialogs::singleButtonBoxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("error box is critical") << true << int(QMessageBox::Critical);
+    QTest::newRow("info box is information") << false << int(QMessageBox::Information);
+}
+
+void TestDialogs::singleButtonBoxes() {
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+
+    QWidget window;
+    window.show();
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    if (error)
+        showErrorBox(&window, "无法创建文件");
+    else
+        showInfoBox(&window, "已复制");
+
+    QVERIFY(seen->answered);
+    QCOMPARE(seen->text, QString(error ? "无法创建文件" : "已复制"));
+    QCOMPARE(int(seen->icon), icon);
+    QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
