@@ -7,6 +7,7 @@
 // seen with. Knows nothing of widgets.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringConverter>
@@ -15,7 +16,8 @@
 
 namespace config {
 
-// Raised when an existing file cannot be read at start-up.
+// Raised when an existing file cannot be read at start-up. `path` is the full
+// native path, `reason` the system's words.
 class ConfigReadError : public std::runtime_error {
 public:
     ConfigReadError(const QString& path, const QString& reason);
@@ -59,13 +61,20 @@ private:
         QList<Line> lines;
     };
 
+    void load(const QString& text);
+    QString serialize() const;
+    Section& sectionForWrite(const QString& name);
     const Section* findSection(const QString& name) const;
     const Line* findEntry(const QString& section, const QString& key) const;
 
     QString m_path;
     QList<Section> m_sections;
+    // Upper-cased section name -> index in m_sections, so a file with
+    // thousands of sections still loads in linear time.
+    QHash<QString, qsizetype> m_sectionIndex;
     // Encoding found at loading; a file without byte-order mark (or no file)
-    // uses the system's code page.
+    // uses the system's code page. Switches to UTF-8 with its mark once the
+    // text holds characters the code page cannot represent.
     QStringConverter::Encoding m_encoding = QStringConverter::System;
     bool m_withBom = false;
 };

@@ -1,0 +1,18 @@
+// Where the configuration file lives.
+#include <QDir>
+#include <QStandardPaths>
+
+#include "config/IniFile.h"
+
+namespace config {
+
+QString defaultConfigPath() {
+    const QString name = QStringLiteral("config.ini");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        return name;  // resolved against the current directory
+    // QDir::filePath adds a separator only when the folder does not end with one.
+    return QDir(documents).filePath(name);
+}
+
+}  // namespace config

@@ -1,0 +1,76 @@
+// Reads and writes of single keys in memory.
+#include <QLocale>
+
+#include "config/IniFile.h"
+
+namespace config {
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    const auto it = m_sectionIndex.constFind(QLocale().toUpper(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
+}
+
+const IniFile::Line* IniFile::findEntry(const QString& section, const QString& key) const {
+    const Section* s = findSection(section);
+    if (s == nullptr)
+        return nullptr;
+    const QLocale locale;
+    const QString upper = locale.toUpper(key);
+    // The first line of that key wins; later duplicates are only carried along.
+    for (const Line& line : s->lines) {
+        if (locale.toUpper(line.key) == upper)
+            return &line;
+    }
+    return nullptr;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    const Line* line = findEntry(section, key);
+    return line != nullptr && line->hasValue ? line->value : def;
+}
+
+qint32 IniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const {
+    const Line* line = findEntry(section, key);
+    if (line == nullptr || !line->hasValue)
+        return def;
+    return parseIniInteger(line->value).value_or(def);
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+IniFile::Section& IniFile::sectionForWrite(const QString& name) {
+    const QString upper = QLocale().toUpper(name);
+    const auto it = m_sectionIndex.constFind(upper);
+    if (it != m_sectionIndex.cend())
+        return m_sections[*it];
+    m_sectionIndex.insert(upper, m_sections.size());
+    m_sections.append(Section{name, {}});
+    return m_sections.last();
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Section& s = sectionForWrite(section);
+    const QLocale locale;
+    const QString upper = locale.toUpper(key);
+    for (Line& line : s.lines) {
+        if (locale.toUpper(line.key) == upper) {
+            // The line keeps the spelling it was first seen with.
+            line.value = value;
+            line.hasValue = true;
+            return;
+        }
+    }
+    s.lines.append(Line{key, value, true});
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, qint32 value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+}  // namespace config

@@ -1,0 +1,56 @@
+// Opening and flushing the configuration file.
+#include "config/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "config/AtomicSave.h"
+#include "config/IniEncoding.h"
+
+namespace config {
+
+namespace {
+
+QString nativeAbsolute(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+ConfigReadError::ConfigReadError(const QString& path, const QString& reason)
+    : std::runtime_error(
+          QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString()),
+      path(path),
+      reason(reason) {}
+
+IniFile::IniFile(const QString& path) : m_path(path) {
+    QFile file(path);
+    // A missing file (or a dangling link) is a first start: an empty store.
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ConfigReadError(nativeAbsolute(path), file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw ConfigReadError(nativeAbsolute(path), file.errorString());
+    }
+    detail::DecodedIni decoded = detail::decodeIni(bytes);
+    m_encoding = decoded.encoding;
+    m_withBom = decoded.withBom;
+    load(decoded.text);
+}
+
+std::optional<QString> IniFile::flush() {
+    const detail::EncodedIni encoded = detail::encodeIni(serialize(), m_encoding, m_withBom);
+    if (std::optional<QString> error = detail::saveAtomically(m_path, encoded.bytes)) {
+        return error;  // memory unchanged: the next flush writes everything
+    }
+    // Keep the encoding the file now has, should it have moved to UTF-8.
+    m_encoding = encoded.encoding;
+    m_withBom = encoded.withBom;
+    return std::nullopt;
+}
+
+}  // namespace config
