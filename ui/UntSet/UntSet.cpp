@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "ui/UntMain/UntMain.h"
 
@@ -41,9 +42,18 @@ void Tfrm_set::centreOnScreen() {
     if (!screen) {
         return;  // no display known: leave the window system to place it
     }
-    QRect frame(QPoint(), size());
+    QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+}
+
+void Tfrm_set::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The title bar's height is known only once the window is up.
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen();
+    }
 }
 
 void Tfrm_set::btn_backClick() {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QShowEvent;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,8 @@ public:
 protected:
     // The title bar's close hides the dialog like Cancel; it is never destroyed.
     void closeEvent(QCloseEvent* event) override;
+    // Centres the window, title bar included, when it is first shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -63,4 +66,5 @@ private:
     void centreOnScreen();
 
     Tfrmmain* m_board;
+    bool m_centred = false;
 };

@@ -1,0 +1,576 @@
+// The settings dialog: its window and layout, what it shows when it is
+// created, what OK writes and applies, and that Cancel and close only hide.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <numeric>
+
+#include "tests/toolkit/ModalAnswer.h"
+#include "ui/UntMain/UntMain.h"
+#include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/ChoiceGroup.h"
+#include "ui/toolkit/NamedColorComboBox.h"
+#include "ui/toolkit/NumberBox.h"
+#include "ui/toolkit/PercentGridLayout.h"
+
+namespace {
+
+// Every key OK writes, in its order, with values unlike any default. The
+// colours are named ones, so the drop-downs can show them.
+QStringList distinctSettings() {
+    auto color = [](QRgb argb) { return QString::number(qint32(argb)); };
+    return {
+        "fqqat1=0",
+        "name1=王一",
+        "name2=Bo",
+        "Term1=东队",
+        "Term2=West",
+        "MatchName=Cup 2",
+        "mode=0",
+        "Color=" + color(0xFF0000FF),         // blue
+        "Color_Font=" + color(0xFFFF0000),    // red
+        "Color_B_J=" + color(0xFF000080),     // navy
+        "Color_Win=" + color(0xFFFFA500),     // orange
+        "Color_fqq=" + color(0xFF800080),     // purple
+        "Color_Line=" + color(0xFF008080),    // teal
+        "Color_L=" + color(0xFFC0C0C0),       // silver
+        "Color_Score=" + color(0xFF800000),   // maroon
+        "Color_BJ=" + color(0xFF808000),      // olive
+        "Color_Person=" + color(0xFF00FF00),  // lime
+        "Color_Term=" + color(0xFFFFD700),    // gold
+        "PauseSeconds=30",
+        "RestSeconds=90",
+        "Size_person=51",
+        "Size_BJ=52",
+        "Size_Score=120",
+        "Size_Bottom=17",
+        "Size_Term=46",
+        "Size_T=53",
+        "Size_Timer=81",
+        "percent1=10",
+        "percent2=20",
+        "percent3=60",
+        "percent4=10",
+    };
+}
+
+// The file as the program writes it: header, entries, an empty line.
+QString fileOf(const QStringList& lines) {
+    return "[SYS]\r\n" + lines.join("\r\n") + "\r\n\r\n";
+}
+
+}  // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void windowIsFixedModelessAndCentred();
+    void controlsSitInTheirCells();
+
+    void firstOpeningShowsDialogDefaults();
+    void okWithoutChangeWritesAllKeysInOrder();
+    void okRoundTripsEveryKey();
+    void sizeOutOfRangeIsClamped_data();
+    void sizeOutOfRangeIsClamped();
+    void modeOutOfRangeShowsNearestMatchLength_data();
+    void modeOutOfRangeShowsNearestMatchLength();
+    void colourNotNamedKeepsDesignSelection_data();
+    void colourNotNamedKeepsDesignSelection();
+    void firstServerKeyKeepsItsSpelling();
+    void okNormalisesBoxesBeingEdited();
+    void cancelAndCloseKeepEditsAndWriteNothing();
+    void failedSaveKeepsDialogOpenAndBoardUnchanged();
+
+private:
+    // Writes section SYS with the given lines (when any), then starts the
+    // board and creates the dialog as the board's command does.
+    void open(const QStringList& lines = {});
+    QString configPath() const { return m_home->filePath("Documents/config.ini"); }
+    QString fileText() const;
+    NumberBox* numberBox(const QString& key) const;
+    NamedColorComboBox* colorBox(const QString& key) const;
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Tfrmmain> m_board;
+    Tfrm_set* m_dialog = nullptr;
+};
+
+void TestSettings::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("HOME", QFile::encodeName(m_home->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath(".config")));
+    QVERIFY(QDir(m_home->path()).mkpath("Documents"));
+}
+
+void TestSettings::cleanup() {
+    m_board.reset();  // takes the dialog with it
+    m_dialog = nullptr;
+    m_home.reset();
+}
+
+void TestSettings::open(const QStringList& lines) {
+    if (!lines.isEmpty()) {
+        QFile file(configPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QStringEncoder encode(QStringConverter::System);
+        file.write(encode("[SYS]\r\n" + lines.join("\r\n") + "\r\n"));
+    }
+    m_board = std::make_unique<Tfrmmain>();
+    m_dialog = new Tfrm_set(m_board.get());
+}
+
+QString TestSettings::fileText() const {
+    QFile file(configPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringDecoder decode(QStringConverter::System);
+    return decode(file.readAll());
+}
+
+NumberBox* TestSettings::numberBox(const QString& key) const {
+    const std::pair<const char*, NumberBox*> boxes[] = {
+        {"PauseSeconds", m_dialog->nb_pause},   {"RestSeconds", m_dialog->nb_rest},
+        {"Size_Term", m_dialog->Size_Term},     {"Size_person", m_dialog->Size_person},
+        {"Size_BJ", m_dialog->Size_BJ},         {"Size_Score", m_dialog->Size_Score},
+        {"Size_Bottom", m_dialog->Size_Bottom}, {"Size_T", m_dialog->Size_T},
+        {"Size_Timer", m_dialog->Size_Timer},   {"percent1", m_dialog->percent1},
+        {"percent2", m_dialog->percent2},       {"percent3", m_dialog->percent3},
+        {"percent4", m_dialog->percent4},
+    };
+    for (const auto& [name, box] : boxes) {
+        if (key == QLatin1String(name)) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+NamedColorComboBox* TestSettings::colorBox(const QString& key) const {
+    const std::pair<const char*, NamedColorComboBox*> boxes[] = {
+        {"Color", m_dialog->color_back},      {"Color_Font", m_dialog->Color_Font},
+        {"Color_B_J", m_dialog->Color_B_J},   {"Color_Win", m_dialog->Color_win},
+        {"Color_fqq", m_dialog->Color_fqq},   {"Color_Line", m_dialog->Color_Line},
+        {"Color_L", m_dialog->Color_L},       {"Color_Score", m_dialog->Color_Score},
+        {"Color_BJ", m_dialog->Color_BJ},     {"Color_Person", m_dialog->Color_Person},
+        {"Color_Term", m_dialog->Color_Term},
+    };
+    for (const auto& [name, box] : boxes) {
+        if (key == QLatin1String(name)) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void TestSettings::windowIsFixedModelessAndCentred() {
+    open();
+    QCOMPARE(m_dialog->parentWidget(), m_board.get());
+    QVERIFY(m_dialog->isWindow());
+    QCOMPARE(m_dialog->windowTitle(), QString("设置"));
+    QCOMPARE(m_dialog->windowModality(), Qt::NonModal);
+    const Qt::WindowFlags flags = m_dialog->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_dialog->minimumSize(), QSize(698, 480));
+    QCOMPARE(m_dialog->maximumSize(), QSize(698, 480));
+
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QCOMPARE(m_dialog->size(), QSize(698, 480));
+    const QPoint screenCentre = m_dialog->screen()->availableGeometry().center();
+    const QPoint centre = m_dialog->frameGeometry().center();
+    QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QString("centre %1,%2 on screen centre %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+}
+
+void TestSettings::controlsSitInTheirCells() {
+    open();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+
+    const std::vector<double> columns{12.59, 14.95, 20.50, 24.52, 12.46, 14.99};
+    const std::vector<double> rows{8.85, 8.77, 8.70, 8.61, 8.52, 8.43,
+                                   8.32, 8.21, 8.10, 7.97, 7.83, 7.69};
+    auto cell = [&](int column, int row, int span = 1) {
+        auto edge = [](const std::vector<double>& weights, int index, int length) {
+            const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+            const double before = std::accumulate(weights.begin(), weights.begin() + index, 0.0);
+            return int(std::lround(before / total * length));
+        };
+        const QPoint topLeft(edge(columns, column, 698), edge(rows, row, 480));
+        const QPoint end(edge(columns, column + span, 698), edge(rows, row + 1, 480));
+        return QRect(topLeft, end - QPoint(1, 1));
+    };
+    auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; };
+
+    struct Expected {
+        int row, column;
+        QString caption;
+        QWidget* control;
+        QSize size;
+    };
+    const QSize edit(100, 32), color(110, 32);
+    const Tfrm_set& d = *m_dialog;
+    const Expected expected[] = {
+        {0, 0, "赛制", d.cbb_mode, edit},
+        {0, 2, "字体色", d.Color_Font, color},
+        {0, 4, "队伍字号", d.Size_Term, edit},
+        {1, 0, "首局发球权", d.rbg_fqq, {100, 44}},
+        {1, 2, "背景色", d.color_back, color},
+        {1, 4, "选手字号", d.Size_person, edit},
+        {2, 0, "参赛队1", d.term1, edit},
+        {2, 2, "底部比局底色", d.Color_B_J, color},
+        {2, 4, "比局字号", d.Size_BJ, edit},
+        {3, 0, "参赛队2", d.term2, edit},
+        {3, 2, "底部胜方底色", d.Color_win, color},
+        {3, 4, "比分字号", d.Size_Score, edit},
+        {4, 0, "选手1", d.name1, edit},
+        {4, 2, "底部隔离条色", d.Color_Line, color},
+        {4, 4, "底部字号", d.Size_Bottom, edit},
+        {5, 0, "选手2", d.name2, edit},
+        {5, 2, "比局字体色", d.Color_BJ, color},
+        {5, 4, "行1占比", d.percent1, edit},
+        {6, 0, "比赛名称", d.MatchName, edit},
+        {6, 2, "比分字体色", d.Color_Score, color},
+        {6, 4, "行2占比", d.percent2, edit},
+        {7, 0, "暂停", d.nb_pause, edit},
+        {7, 2, "选手字体色", d.Color_Person, color},
+        {7, 4, "行3占比", d.percent3, edit},
+        {8, 0, "局间休息", d.nb_rest, edit},
+        {8, 2, "参赛队字体色", d.Color_Term, color},
+        {8, 4, "行4占比", d.percent4, edit},
+        {9, 0, "计时字号", d.Size_Timer, edit},
+        {9, 2, "发球权", d.Color_fqq, color},
+        {9, 4, "T-字号", d.Size_T, edit},
+        {10, 2, "线条色", d.Color_L, color},
+    };
+    const QList<QLabel*> labels = m_dialog->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), int(std::size(expected)));
+    for (const Expected& e : expected) {
+        const auto caption = std::find_if(labels.begin(), labels.end(),
+                                          [&](QLabel* l) { return l->text() == e.caption; });
+        QVERIFY2(caption != labels.end(), qPrintable(e.caption));
+        const QRect captionCell = cell(e.column, e.row);
+        QVERIFY2(near((*caption)->geometry().topLeft(), captionCell.topLeft()) &&
+                     near((*caption)->geometry().bottomRight(), captionCell.bottomRight()),
+                 qPrintable(e.caption));
+        QVERIFY((*caption)->alignment() & Qt::AlignHCenter);
+
+        QCOMPARE(e.control->size(), e.size);
+        QVERIFY2(near(e.control->geometry().center(), cell(e.column + 1, e.row).center()),
+                 qPrintable(e.caption));
+    }
+
+    QVERIFY(near(m_dialog->g_btns->geometry().topLeft(), cell(0, 11, 6).topLeft()));
+    QVERIFY(near(m_dialog->g_btns->geometry().bottomRight(), cell(0, 11, 6).bottomRight()));
+    // The strip's columns: 17.07, 18.42, 19.89, 21.46, 23.16 of its width.
+    const int stripWidth = m_dialog->g_btns->width();
+    auto stripX = [&](double percent) { return int(std::lround(percent / 100.0 * stripWidth)); };
+    QVERIFY(std::abs(m_dialog->btn_ok->x() - stripX(17.07)) <= 1);
+    QVERIFY(std::abs(m_dialog->btn_ok->width() - stripX(18.42)) <= 2);
+    QVERIFY(std::abs(m_dialog->btn_back->x() - stripX(17.07 + 18.42 + 19.89)) <= 1);
+    QVERIFY(std::abs(m_dialog->btn_back->width() - stripX(21.46)) <= 2);
+    QCOMPARE(m_dialog->btn_ok->text(), QString("确定"));
+    QCOMPARE(m_dialog->btn_back->text(), QString("取消"));
+}
+
+void TestSettings::firstOpeningShowsDialogDefaults() {
+    open();
+    QCOMPARE(m_board->match.GamesInMatch, 7);  // the board's own default
+
+    QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 0);
+    QCOMPARE(m_dialog->name1->text(), QString("选手1"));
+    QCOMPARE(m_dialog->name2->text(), QString("选手2"));
+    QCOMPARE(m_dialog->term1->text(), QString("参赛队1"));
+    QCOMPARE(m_dialog->term2->text(), QString("参赛队2"));
+    QCOMPARE(m_dialog->MatchName->text(), QString("比赛名称"));
+    QCOMPARE(m_dialog->cbb_mode->currentText(), QString("五局三胜制"));
+    QCOMPARE(m_dialog->cbb_mode->count(), 3);
+
+    const std::pair<const char*, int> numbers[] = {
+        {"PauseSeconds", 60}, {"RestSeconds", 60}, {"Size_Term", 45},   {"Size_person", 50},
+        {"Size_BJ", 50},      {"Size_Score", 100}, {"Size_Bottom", 16}, {"Size_T", 50},
+        {"Size_Timer", 80},   {"percent1", 15},    {"percent2", 15},    {"percent3", 55},
+        {"percent4", 15},
+    };
+    for (const auto& [key, value] : numbers) {
+        QVERIFY2(numberBox(key)->value() == value, key);
+        QVERIFY2(numberBox(key)->text() == QString::number(value), key);
+    }
+    const std::pair<const char*, const char*> colours[] = {
+        {"Color", "White"},           {"Color_Font", "Black"},  {"Color_B_J", "Aqua"},
+        {"Color_Win", "Yellowgreen"}, {"Color_fqq", "Yellow"},  {"Color_Line", "Aqua"},
+        {"Color_L", "Aqua"},          {"Color_Score", "Black"}, {"Color_BJ", "Black"},
+        {"Color_Person", "Black"},    {"Color_Term", "Black"},
+    };
+    for (const auto& [key, name] : colours) {
+        QVERIFY2(colorBox(key)->currentText() == QLatin1String(name), key);
+    }
+    QVERIFY(!QFile::exists(configPath()));  // reading never writes
+}
+
+void TestSettings::okWithoutChangeWritesAllKeysInOrder() {
+    open();
+    m_dialog->show();
+    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+
+    const QStringList expected{
+        "fqqat1=1",
+        "name1=选手1",
+        "name2=选手2",
+        "Term1=参赛队1",
+        "Term2=参赛队2",
+        "MatchName=比赛名称",
+        "mode=1",
+        "Color=-1",
+        "Color_Font=-16777216",
+        "Color_B_J=-16711681",
+        "Color_Win=-6632142",
+        "Color_fqq=-256",
+        "Color_Line=-16711681",
+        "Color_L=-16711681",
+        "Color_Score=-16777216",
+        "Color_BJ=-16777216",
+        "Color_Person=-16777216",
+        "Color_Term=-16777216",
+        "PauseSeconds=60",
+        "RestSeconds=60",
+        "Size_person=50",
+        "Size_BJ=50",
+        "Size_Score=100",
+        "Size_Bottom=16",
+        "Size_Term=45",
+        "Size_T=50",
+        "Size_Timer=80",
+        "percent1=15",
+        "percent2=15",
+        "percent3=55",
+        "percent4=15",
+    };
+    QCOMPARE(expected.size(), 31);
+    QCOMPARE(fileText(), fileOf(expected));
+
+    QVERIFY(!m_dialog->isVisible());
+    // Applied at once: five games now, and the dialog's winner colour.
+    QCOMPARE(m_board->match.GamesInMatch, 5);
+    QCOMPARE(m_board->WinColor, QRgb(0xFF9ACD32));
+}
+
+void TestSettings::okRoundTripsEveryKey() {
+    const QStringList settings = distinctSettings();
+    open(settings);
+
+    QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 1);
+    QCOMPARE(m_dialog->name1->text(), QString("王一"));
+    QCOMPARE(m_dialog->term1->text(), QString("东队"));
+    QCOMPARE(m_dialog->cbb_mode->currentIndex(), 0);
+    QCOMPARE(m_dialog->nb_pause->value(), 30);  // through the board's memory
+    QCOMPARE(m_dialog->Color_L->currentText(), QString("Silver"));
+
+    m_dialog->btn_okClick();
+    QCOMPARE(fileText(), fileOf(settings));
+    QCOMPARE(m_board->match.GamesInMatch, 3);
+    QCOMPARE(m_board->RestSeconds, 90);
+}
+
+void TestSettings::sizeOutOfRangeIsClamped_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("Size_Score 350 shows maximum 300") << "Size_Score"
+                                                      << "350" << 300;
+    QTest::newRow("Size_Score negative shows 0") << "Size_Score"
+                                                 << "-20" << 0;
+    QTest::newRow("Size_Bottom 151 shows its maximum 150") << "Size_Bottom"
+                                                           << "151" << 150;
+    QTest::newRow("Size_T 201 shows its maximum 200") << "Size_T"
+                                                      << "201" << 200;
+    QTest::newRow("percent3 above 100 shows 100") << "percent3"
+                                                  << "120" << 100;
+    QTest::newRow("PauseSeconds 500 from memory shows 200") << "PauseSeconds"
+                                                            << "500" << 200;
+    QTest::newRow("Size_Timer in hexadecimal is read") << "Size_Timer"
+                                                       << "$64" << 100;
+}
+
+void TestSettings::sizeOutOfRangeIsClamped() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(int, shown);
+
+    open({key + "=" + stored});
+    QCOMPARE(numberBox(key)->value(), shown);
+    QCOMPARE(numberBox(key)->text(), QString::number(shown));
+
+    m_dialog->btn_okClick();
+    QVERIFY(fileText().contains("\r\n" + key + "=" + QString::number(shown) + "\r\n"));
+}
+
+void TestSettings::modeOutOfRangeShowsNearestMatchLength_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("mode 5 shows best of seven") << "5" << 2;
+    QTest::newRow("mode -1 shows best of three") << "-1" << 0;
+    QTest::newRow("mode 0x2 reads as best of seven") << "0x2" << 2;
+    QTest::newRow("mode unreadable gives best of five") << "2a" << 1;
+}
+
+void TestSettings::modeOutOfRangeShowsNearestMatchLength() {
+    QFETCH(QString, stored);
+    QFETCH(int, shown);
+
+    open({"mode=" + stored});
+    QCOMPARE(m_dialog->cbb_mode->currentIndex(), shown);
+    m_dialog->btn_okClick();
+    QVERIFY(fileText().startsWith("[SYS]\r\nmode=" + QString::number(shown) + "\r\n"));
+    QCOMPARE(m_board->match.GamesInMatch, 2 * shown + 3);
+}
+
+void TestSettings::colourNotNamedKeepsDesignSelection_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qint32>("stored");
+    QTest::addColumn<QRgb>("shown");
+
+    QTest::newRow("Color unnamed keeps white") << "Color" << -123456 << QRgb(0xFFFFFFFF);
+    QTest::newRow("Color_B_J unnamed keeps springgreen")
+        << "Color_B_J" << 12345 << QRgb(0xFF00FF7F);
+    QTest::newRow("Color_L half-transparent black keeps black")
+        << "Color_L" << qint32(0x80000000) << QRgb(0xFF000000);
+    QTest::newRow("Color_BJ unnamed keeps yellow") << "Color_BJ" << 7 << QRgb(0xFFFFFF00);
+    QTest::newRow("Color named black is taken") << "Color" << -16777216 << QRgb(0xFF000000);
+    QTest::newRow("Color_fqq zero is Null") << "Color_fqq" << 0 << QRgb(0x00000000);
+}
+
+void TestSettings::colourNotNamedKeepsDesignSelection() {
+    QFETCH(QString, key);
+    QFETCH(qint32, stored);
+    QFETCH(QRgb, shown);
+
+    open({key + "=" + QString::number(stored)});
+    QCOMPARE(colorBox(key)->color(), shown);
+    m_dialog->btn_okClick();
+    QVERIFY(fileText().contains("\r\n" + key + "=" + QString::number(qint32(shown)) + "\r\n"));
+}
+
+void TestSettings::firstServerKeyKeepsItsSpelling() {
+    open({"FQQAT1=0"});
+    QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 1);
+    QVERIFY(!m_board->match.FirstServeSide1);
+
+    m_dialog->rbg_fqq->setSelectedIndex(0);
+    m_dialog->btn_okClick();
+    QVERIFY(fileText().startsWith("[SYS]\r\nFQQAT1=1\r\nname1="));
+    QVERIFY(!fileText().contains("fqqat1"));
+}
+
+void TestSettings::okNormalisesBoxesBeingEdited() {
+    open();
+    m_dialog->show();
+    m_dialog->activateWindow();
+    m_dialog->Size_T->setText("12.6");
+    m_dialog->Size_person->setText("");
+    m_dialog->percent1->setText("-");
+    m_dialog->Size_Score->setText("301");
+    m_dialog->Size_T->setFocus();
+    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+
+    const QString text = fileText();
+    QVERIFY(text.contains("\r\nSize_T=13\r\n"));
+    QVERIFY(text.contains("\r\nSize_person=0\r\n"));
+    QVERIFY(text.contains("\r\npercent1=15\r\n"));  // the value it had
+    QVERIFY(text.contains("\r\nSize_Score=300\r\n"));
+    QCOMPARE(m_dialog->Size_T->text(), QString("13"));
+}
+
+void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
+    open();
+    QPointer<Tfrm_set> dialog = m_dialog;
+    dialog->show();
+    dialog->name1->setText("张三");
+    dialog->Size_Score->setValue(120);
+    dialog->cbb_mode->setCurrentIndex(2);
+    dialog->Color_win->setColor(0xFFFF0000);
+
+    QTest::mouseClick(dialog->btn_back, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!QFile::exists(configPath()));
+    QCOMPARE(m_board->ConfigFile->ReadString("SYS", "name1", "none"), QString("none"));
+
+    // Shown again, as the board's command does: the edits are still there.
+    dialog->show();
+    QVERIFY(dialog->close());
+    QVERIFY(!dialog.isNull());  // hidden, not destroyed
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!QFile::exists(configPath()));
+
+    dialog->show();
+    QCOMPARE(dialog->name1->text(), QString("张三"));
+    QCOMPARE(dialog->Size_Score->value(), 120);
+    QCOMPARE(dialog->cbb_mode->currentIndex(), 2);
+    QCOMPARE(dialog->Color_win->currentText(), QString("Red"));
+
+    dialog->btn_okClick();
+    const QString text = fileText();
+    QVERIFY(text.contains("\r\nname1=张三\r\n"));
+    QVERIFY(text.contains("\r\nSize_Score=120\r\n"));
+    QVERIFY(text.contains("\r\nColor_Win=-65536\r\n"));
+    QCOMPARE(m_board->match.GamesInMatch, 7);
+    QCOMPARE(m_board->WinColor, QRgb(0xFFFF0000));
+}
+
+void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
+    open();
+    m_dialog->show();
+    // A file standing where the Documents folder should be: nothing can be
+    // saved there.
+    const QString documents = m_home->filePath("Documents");
+    QVERIFY(QDir(documents).removeRecursively());
+    QFile blocker(documents);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    m_dialog->btn_okClick();
+    QVERIFY(seen->answered);
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    QVERIFY2(seen->text.contains("config.ini"), qPrintable(seen->text));
+
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_board->match.GamesInMatch, 7);  // not applied
+    QCOMPARE(m_board->WinColor, QRgb(0xFF008000));
+    // The values stay in memory for the next save.
+    QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), 1);
+
+    QVERIFY(QFile::remove(documents));
+    m_dialog->btn_okClick();
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_board->match.GamesInMatch, 5);
+    QVERIFY(fileText().startsWith("[SYS]\r\nfqqat1=1\r\n"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
