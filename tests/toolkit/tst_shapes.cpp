@@ -1,0 +1,219 @@
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "ui/toolkit/Shapes.h"
+
+namespace {
+
+// Renders a control alone on a transparent image, so alpha shows.
+QImage renderAlone(QWidget* control) {
+    QImage image(control->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+bool near(QRgb actual, QRgb expected, int tolerance = 3) {
+    return std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance &&
+           std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+enum Kind { Label, Circle, Line, Rect };
+
+QWidget* makeShape(int kind, QWidget* parent) {
+    switch (kind) {
+        case Label:
+            return new TagLabel("T", 0, parent);
+        case Circle:
+            return new ShapeCircle(parent);
+        case Line:
+            return new ShapeLine(Qt::Horizontal, 0xFF000000, 2, parent);
+        default:
+            return new ShapeRect(parent);
+    }
+}
+
+}  // namespace
+
+class TestShapes : public QObject {
+    Q_OBJECT
+private slots:
+    void leftClickInsideEmitsClicked_data();
+    void leftClickInsideEmitsClicked();
+    void hitTestOffPassesClickToParent();
+    void fontSizeIsKeptInRange_data();
+    void fontSizeIsKeptInRange();
+    void fontColourKeepsAlpha();
+    void paintsItsColoursWithAlpha_data();
+    void paintsItsColoursWithAlpha();
+    void rectContentFillsLessPadding();
+};
+
+void TestShapes::leftClickInsideEmitsClicked_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("label") << int(Label);
+    QTest::newRow("circle") << int(Circle);
+    QTest::newRow("line") << int(Line);
+    QTest::newRow("rectangle") << int(Rect);
+}
+
+// Real events through the window, as the operator's mouse sends them.
+void TestShapes::leftClickInsideEmitsClicked() {
+    QFETCH(int, kind);
+    QWidget window;
+    window.resize(200, 200);
+    QWidget* shape = makeShape(kind, &window);
+    shape->setGeometry(50, 50, 100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(shape, SIGNAL(clicked()));
+    QWindow* handle = window.windowHandle();
+
+    QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(60, 60));
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseClick(handle, Qt::RightButton, {}, QPoint(60, 60));
+    QCOMPARE(clicked.count(), 1);
+    // Pressed inside, released outside: no click.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(60, 60));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(190, 190));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestShapes::hitTestOffPassesClickToParent() {
+    QWidget window;
+    window.resize(200, 200);
+    auto* cell = new ShapeRect(&window);
+    cell->setGeometry(0, 0, 200, 200);
+    auto* label = new TagLabel("5");
+    cell->setContent(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy cellClicked(cell, &ShapeRect::clicked);
+    QSignalSpy labelClicked(label, &TagLabel::clicked);
+
+    QVERIFY(hitTest(label));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(labelClicked.count(), 1);
+    QCOMPARE(cellClicked.count(), 0);
+
+    setHitTest(label, false);
+    QVERIFY(!hitTest(label));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(labelClicked.count(), 1);
+    QCOMPARE(cellClicked.count(), 1);
+}
+
+void TestShapes::fontSizeIsKeptInRange_data() {
+    QTest::addColumn<double>("asked");
+    QTest::addColumn<double>("kept");
+
+    QTest::newRow("in range") << 136.0 << 136.0;
+    QTest::newRow("lowest") << 1.0 << 1.0;
+    QTest::newRow("zero becomes 1") << 0.0 << 1.0;
+    QTest::newRow("negative becomes 1") << -20.0 << 1.0;
+    QTest::newRow("highest") << 512.0 << 512.0;
+    QTest::newRow("above 512 becomes 512") << 600.0 << 512.0;
+    QTest::newRow("not a number becomes 1") << std::nan("") << 1.0;
+}
+
+void TestShapes::fontSizeIsKeptInRange() {
+    QFETCH(double, asked);
+    QFETCH(double, kept);
+    TagLabel label;
+    label.setFontSize(asked);
+    QCOMPARE(label.fontSize(), kept);
+    QCOMPARE(label.font().pixelSize(), qRound(kept));
+}
+
+void TestShapes::fontColourKeepsAlpha() {
+    TagLabel label("8", 108);
+    QCOMPARE(label.fontColor(), QRgb(0xFF000000));
+    QCOMPARE(label.alignment(), Qt::AlignCenter);
+    label.setFontColor(0x80FF0000);
+    QCOMPARE(label.fontColor(), QRgb(0x80FF0000));
+    QCOMPARE(label.palette().color(QPalette::WindowText).rgba(), QRgb(0x80FF0000));
+    QCOMPARE(label.tag(), 108);
+
+    // The text is drawn in that colour: a solid block glyph shows it.
+    label.setText(QString(QChar(0x2588)));
+    label.setFontSize(100);
+    label.resize(120, 120);
+    const QImage image = renderAlone(&label);
+    QRgb darkest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::max(darkest, image.pixel(x, y),
+                               [](QRgb a, QRgb b) { return qAlpha(a) < qAlpha(b); });
+    QVERIFY2(near(darkest, 0x80FF0000, 4), qPrintable(QString::number(darkest, 16)));
+}
+
+void TestShapes::paintsItsColoursWithAlpha_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<uint>("expected");
+    QTest::addColumn<int>("tolerance");  // antialiased edges blend a little
+
+    // Each shape is 100 x 60 and uses the colours set in the test body.
+    QTest::newRow("circle fill at the centre") << int(Circle) << QPoint(50, 30) << 0x80FFFF00u << 3;
+    QTest::newRow("circle outline at the top") << int(Circle) << QPoint(50, 0) << 0xFF000000u << 12;
+    QTest::newRow("circle leaves the corner clear") << int(Circle) << QPoint(1, 1) << 0u << 3;
+    QTest::newRow("line along the top edge") << int(Line) << QPoint(50, 1) << 0x800000FFu << 3;
+    QTest::newRow("line leaves the rest clear") << int(Line) << QPoint(50, 10) << 0u << 3;
+    QTest::newRow("rectangle fill inside") << int(Rect) << QPoint(50, 30) << 0x8000FF00u << 3;
+    QTest::newRow("rectangle stroke at the edge") << int(Rect) << QPoint(1, 30) << 0xFFFF00FFu << 3;
+}
+
+void TestShapes::paintsItsColoursWithAlpha() {
+    QFETCH(int, kind);
+    QFETCH(QPoint, at);
+    QFETCH(uint, expected);
+    QFETCH(int, tolerance);
+
+    std::unique_ptr<QWidget> shape(makeShape(kind, nullptr));
+    if (auto* circle = qobject_cast<ShapeCircle*>(shape.get()))
+        circle->setFill(0x80FFFF00);
+    if (auto* line = qobject_cast<ShapeLine*>(shape.get())) {
+        line->setStroke(0x800000FF);
+        line->setThickness(4);
+    }
+    if (auto* rect = qobject_cast<ShapeRect*>(shape.get())) {
+        rect->setFill(0x8000FF00);
+        rect->setStroke(0xFFFF00FF, 4);
+    }
+    shape->resize(100, 60);
+    const QRgb actual = renderAlone(shape.get()).pixel(at);
+    QVERIFY2(near(actual, expected, tolerance), qPrintable(QString::number(actual, 16)));
+}
+
+void TestShapes::rectContentFillsLessPadding() {
+    ShapeRect cell;
+    cell.setStroke(0xFF000000, 0);
+    cell.setPadding(2);
+    cell.resize(80, 40);
+    cell.show();
+    auto* first = new TagLabel("11");
+    cell.setContent(first);
+    QCOMPARE(first->parentWidget(), &cell);
+    QCOMPARE(first->geometry(), QRect(2, 2, 76, 36));
+
+    cell.resize(50, 30);
+    QCOMPARE(first->geometry(), QRect(2, 2, 46, 26));
+    cell.setPadding(5);
+    QCOMPARE(first->geometry(), QRect(5, 5, 40, 20));
+
+    // A new content replaces the old one, which goes with it.
+    QPointer<TagLabel> old(first);
+    auto* second = new TagLabel("9");
+    cell.setContent(second);
+    QVERIFY(old.isNull());
+    QCOMPARE(cell.content(), second);
+    QCOMPARE(second->geometry(), QRect(5, 5, 40, 20));
+}
+
+QTEST_MAIN(TestShapes)
+#include "tst_shapes.moc"
