@@ -1,0 +1,103 @@
+// A private home folder for one board: a fresh temporary HOME whose
+// Documents folder receives the configuration file, plus helpers to write a
+// hand-made file, read back what the board flushed, and answer a modal box.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStringConverter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "ui/UntMain/UntMain.h"
+
+class BoardHome {
+public:
+    // documentsAsFile: a regular file stands where the Documents folder
+    // belongs, so no flush can create the configuration file.
+    explicit BoardHome(bool documentsAsFile = false) {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/.config")).toLocal8Bit());
+        if (documentsAsFile) {
+            QFile file(documents());
+            file.open(QIODevice::WriteOnly);
+        } else {
+            QDir(m_dir.path()).mkpath(QStringLiteral("Documents"));
+        }
+    }
+
+    QString documents() const { return m_dir.path() + QStringLiteral("/Documents"); }
+    QString configPath() const { return documents() + QStringLiteral("/config.ini"); }
+
+    // Writes section SYS with the given "key=value" lines, UTF-8 with a
+    // byte-order mark so the Chinese texts survive any code page.
+    void writeConfig(const QStringList& lines) const {
+        QFile file(configPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes("\xEF\xBB\xBF[SYS]\r\n");
+        for (const QString& line : lines) {
+            bytes += line.toUtf8() + "\r\n";
+        }
+        file.write(bytes);
+    }
+
+    // The entries of the flushed file, in file order.
+    QList<std::pair<QString, QString>> readEntries() const {
+        QList<std::pair<QString, QString>> entries;
+        QFile file(configPath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            return entries;
+        }
+        QByteArray bytes = file.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            bytes.remove(0, 3);
+        }
+        const QString text = QString::fromUtf8(bytes);
+        for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+            const int eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                entries.append({line.left(eq), line.mid(eq + 1)});
+            }
+        }
+        return entries;
+    }
+
+    QString value(const QString& key) const {
+        for (const auto& [k, v] : readEntries()) {
+            if (k.compare(key, Qt::CaseInsensitive) == 0) {
+                return v;
+            }
+        }
+        return {};
+    }
+
+    std::unique_ptr<Tfrmmain> makeBoard() const { return std::make_unique<Tfrmmain>(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Closes the next modal message box as soon as it opens and keeps its text;
+// count() tells how many boxes were answered.
+class ModalCloser : public QObject {
+public:
+    ModalCloser() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts.append(box->text());
+                box->close();
+            }
+        });
+        m_timer.start(5);
+    }
+    int count() const { return static_cast<int>(m_texts.size()); }
+    QStringList texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};

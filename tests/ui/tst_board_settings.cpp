@@ -1,0 +1,243 @@
+// Applying the settings to the board: every default without a file, every
+// key from a hand-written file, the common font colour, the strip's row and
+// values out of range.
+#include "tst_board_home.h"
+#include "ui/toolkit/PercentGridLayout.h"
+#include "ui/toolkit/Shapes.h"
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+QList<TagLabel*> tagZeroLabels(const Tfrmmain& board) {
+    QList<TagLabel*> labels;
+    for (TagLabel* label : board.findChildren<TagLabel*>()) {
+        if (label->tag() == 0) {
+            labels.append(label);
+        }
+    }
+    return labels;
+}
+
+}  // namespace
+
+class TestBoardSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsWithoutFile();
+    void everyKeyFromFile();
+    void stripRowTakesItsSeparatorAlong_data();
+    void stripRowTakesItsSeparatorAlong();
+    void outOfRangeValues_data();
+    void outOfRangeValues();
+};
+
+void TestBoardSettings::defaultsWithoutFile() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    QCOMPARE(board->PauseSeconds, 60);
+    QCOMPARE(board->RestSeconds, 60);
+    QCOMPARE(board->match.GamesInMatch, 7);
+    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->windowFill(), White);
+    QCOMPARE(board->term1->text(), QStringLiteral("参赛队1"));
+    QCOMPARE(board->term2->text(), QStringLiteral("参赛队2"));
+    QCOMPARE(board->p1->text(), QStringLiteral("选手1"));
+    QCOMPARE(board->p2->text(), QStringLiteral("选手2"));
+    QCOMPARE(board->P22->text(), QStringLiteral("选手2"));
+    QCOMPARE(board->lbl_MatchName->text(), QStringLiteral("比赛名称"));
+
+    const double rows[] = {15, 0.5, 15, 0.5, 55, 0.6, 15};
+    for (int row = 0; row < 7; ++row) {
+        QCOMPARE(board->G_MainLayout->rowWeight(row), rows[row]);
+    }
+    for (ShapeLine* line : {board->L1, board->L2, board->L3, board->L_center}) {
+        QCOMPARE(line->stroke(), White);
+    }
+    QCOMPARE(board->r->stroke(), White);
+
+    const std::pair<TagLabel*, double> sizes[] = {{board->term1, 45},
+                                                  {board->term2, 45},
+                                                  {board->p1, 50},
+                                                  {board->p2, 50},
+                                                  {board->j1, 50},
+                                                  {board->j2, 50},
+                                                  {board->s1, 100},
+                                                  {board->s2, 100},
+                                                  {board->T1, 50},
+                                                  {board->T2, 50},
+                                                  {board->DecA, 50},
+                                                  {board->DecB, 50},
+                                                  {board->lbl_MatchName, 16},
+                                                  {board->headers[6], 16},
+                                                  {board->labelsB[6], 16},
+                                                  {board->J11, 16}};
+    for (const auto& [label, size] : sizes) {
+        QCOMPARE(label->fontSize(), size);
+    }
+    for (TagLabel* label : board->findChildren<TagLabel*>()) {
+        QCOMPARE(label->fontColor(), Black);
+    }
+    QCOMPARE(board->Light1->fill(), 0xFFFFFF00);
+    QCOMPARE(board->Light2->fill(), 0xFFFFFF00);
+    QCOMPARE(board->WinColor, 0xFF008000);
+    QCOMPARE(board->r_score1->fill(), 0xFF87CEEB);
+    QCOMPARE(board->r_score2->fill(), 0xFF87CEEB);
+    QCOMPARE(board->Line1->stroke(), 0xFF00FFFF);
+    QVERIFY(!board->T1->isHidden());
+    QVERIFY(!board->T2->isHidden());
+    QVERIFY(board->match.FirstServeSide1);
+    QVERIFY(!board->Light1->isHidden());
+    QVERIFY(board->Light2->isHidden());
+}
+
+void TestBoardSettings::everyKeyFromFile() {
+    BoardHome home;
+    home.writeConfig({
+        QStringLiteral("PauseSeconds=30"),
+        QStringLiteral("RestSeconds=90"),
+        QStringLiteral("mode=0"),
+        QStringLiteral("cur_Game=2"),
+        QStringLiteral("Color=-16777216"),  // black
+        QStringLiteral("Term1=红队"),
+        QStringLiteral("Term2=蓝队"),
+        QStringLiteral("name1=张三"),
+        QStringLiteral("name2="),
+        QStringLiteral("MatchName=决赛"),
+        QStringLiteral("percent1=10"),
+        QStringLiteral("percent2=20"),
+        QStringLiteral("percent3=50"),
+        QStringLiteral("percent4=20"),
+        QStringLiteral("Color_L=-65536"),  // red
+        QStringLiteral("Size_Term=31"),
+        QStringLiteral("Size_person=32"),
+        QStringLiteral("Size_BJ=33"),
+        QStringLiteral("Size_Score=140"),
+        QStringLiteral("Size_T=35"),
+        QStringLiteral("Size_Bottom=20"),
+        QStringLiteral("Color_Font=-65536"),       // red
+        QStringLiteral("Color_Term=-16744448"),    // green
+        QStringLiteral("Color_Person=-16776961"),  // blue
+        QStringLiteral("Color_BJ=-256"),           // yellow
+        QStringLiteral("Color_Score=$FF800080"),   // purple, written in hex
+        QStringLiteral("Color_fqq=-16711681"),     // aqua
+        QStringLiteral("Color_Win=-6632142"),      // yellow green
+        QStringLiteral("Color_B_J=-1"),
+        QStringLiteral("Color_Line=-16777216"),
+        QStringLiteral("Pause1=1"),
+        QStringLiteral("Pause2=0"),
+        QStringLiteral("fqqat1=1"),  // the dialog's spelling finds the board's key
+    });
+    auto board = home.makeBoard();
+    QCOMPARE(board->PauseSeconds, 30);
+    QCOMPARE(board->RestSeconds, 90);
+    QCOMPARE(board->match.GamesInMatch, 3);
+    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->windowFill(), 0xFF000000);
+    QCOMPARE(board->term1->text(), QStringLiteral("红队"));
+    QCOMPARE(board->term2->text(), QStringLiteral("蓝队"));
+    QCOMPARE(board->p1->text(), QStringLiteral("张三"));
+    QCOMPARE(board->p2->text(), QString());  // an empty value is an empty name
+    QCOMPARE(board->P11->text(), QStringLiteral("张三"));
+    QCOMPARE(board->lbl_MatchName->text(), QStringLiteral("决赛"));
+    const double rows[] = {10, 0.5, 20, 0.5, 50, 0.6, 20};
+    for (int row = 0; row < 7; ++row) {
+        QCOMPARE(board->G_MainLayout->rowWeight(row), rows[row]);
+    }
+    QCOMPARE(board->r->stroke(), 0xFFFF0000);
+    QCOMPARE(board->L_center->stroke(), 0xFFFF0000);
+    QCOMPARE(board->term2->fontSize(), 31.0);
+    QCOMPARE(board->p2->fontSize(), 32.0);
+    QCOMPARE(board->j2->fontSize(), 33.0);
+    QCOMPARE(board->s2->fontSize(), 140.0);
+    QCOMPARE(board->DecB->fontSize(), 35.0);
+    QCOMPARE(board->labelsA[3]->fontSize(), 20.0);
+
+    // Every tag-0 label shows the common colour whatever the named keys say;
+    // the big labels show their own.
+    const QList<TagLabel*> common = tagZeroLabels(*board);
+    QCOMPARE(common.size(), 4 + 1 + 7 + 2 + 2 + 14);
+    for (TagLabel* label : common) {
+        QCOMPARE(label->fontColor(), 0xFFFF0000);
+    }
+    QCOMPARE(board->term2->fontColor(), 0xFF008000);
+    QCOMPARE(board->p2->fontColor(), 0xFF0000FF);
+    QCOMPARE(board->j2->fontColor(), 0xFFFFFF00);
+    QCOMPARE(board->s1->fontColor(), 0xFF800080);
+    QCOMPARE(board->s2->fontColor(), 0xFF800080);
+
+    QCOMPARE(board->Light2->fill(), 0xFF00FFFF);
+    QCOMPARE(board->WinColor, 0xFF9ACD32);
+    QCOMPARE(board->r_score2->fill(), White);
+    QCOMPARE(board->Line1->stroke(), Black);
+    QVERIFY(board->T1->isHidden());
+    QVERIFY(!board->T2->isHidden());
+    // Side A serves first in game 1, so side B opens game 2.
+    QVERIFY(board->Light1->isHidden());
+    QVERIFY(!board->Light2->isHidden());
+    // Reading never writes.
+    QCOMPARE(home.value(QStringLiteral("PauseSeconds")), QStringLiteral("30"));
+    QCOMPARE(home.readEntries().size(), 33);
+}
+
+void TestBoardSettings::stripRowTakesItsSeparatorAlong_data() {
+    QTest::addColumn<int>("percent4");
+    QTest::addColumn<double>("row5");
+    QTest::newRow("strip row at 0 removes its separator") << 0 << 0.0;
+    QTest::newRow("negative strip row counts as 0") << -5 << 0.0;
+    QTest::newRow("strip row back above 0 brings the separator back") << 15 << 0.6;
+}
+
+void TestBoardSettings::stripRowTakesItsSeparatorAlong() {
+    QFETCH(int, percent4);
+    QFETCH(double, row5);
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.get()));
+    board->ConfigFile->WriteInteger(QStringLiteral("SYS"), QStringLiteral("percent4"), percent4);
+    board->p_set();
+    QCOMPARE(board->G_MainLayout->rowWeight(6), qMax(0, percent4) * 1.0);
+    QCOMPARE(board->G_MainLayout->rowWeight(5), row5);
+    if (percent4 <= 0) {
+        // The strip and both corner cells take no space; the points row
+        // reaches down to the frame.
+        QCOMPARE(board->g_bottom->height(), 0);
+        QCOMPARE(board->G_btns1->height(), 0);
+        QCOMPARE(board->s1->geometry().bottom(), board->G_Main->height() - 1);
+    } else {
+        QVERIFY(board->g_bottom->height() > 0);
+    }
+}
+
+void TestBoardSettings::outOfRangeValues_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<int>("curGame");
+    QTest::addColumn<double>("scoreSize");
+    QTest::newRow("mode above 2 plays best of seven") << "mode=5" << 7 << 1 << 100.0;
+    QTest::newRow("mode below 0 plays best of three") << "mode=-1" << 3 << 1 << 100.0;
+    QTest::newRow("unreadable mode takes the default") << "mode=2x" << 7 << 1 << 100.0;
+    QTest::newRow("game number above 8 counts as 8") << "cur_Game=12" << 7 << 8 << 100.0;
+    QTest::newRow("game number below 1 counts as 1") << "cur_Game=-3" << 7 << 1 << 100.0;
+    QTest::newRow("font size below 1 counts as 1") << "Size_Score=0" << 7 << 1 << 1.0;
+    QTest::newRow("font size above 512 counts as 512") << "Size_Score=9000" << 7 << 1 << 512.0;
+}
+
+void TestBoardSettings::outOfRangeValues() {
+    QFETCH(QString, line);
+    QFETCH(int, games);
+    QFETCH(int, curGame);
+    QFETCH(double, scoreSize);
+    BoardHome home;
+    home.writeConfig({line});
+    auto board = home.makeBoard();
+    QCOMPARE(board->match.GamesInMatch, games);
+    QCOMPARE(board->match.cur_Game, curGame);
+    QCOMPARE(board->s1->fontSize(), scoreSize);
+    QCOMPARE(board->s2->fontSize(), scoreSize);
+}
+
+QTEST_MAIN(TestBoardSettings)
+#include "tst_board_settings.moc"
