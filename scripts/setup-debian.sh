@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the board needs on Debian 12.
-# Safe to run again: packages already present are skipped quickly.
+# Installs what building, running, testing and packaging the board needs on
+# Debian 12. Safe to run again: when everything is present it only says so.
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    # build tools
+    cmake ninja-build g++ pkg-config git file
+    # Qt 6 (qt6-qpa-plugins holds the xcb and offscreen platforms)
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # the board's Chinese texts
     fonts-noto-cjk
+    # a display for the program and the keyboard tests when there is none
     xvfb xauth xdotool x11-utils imagemagick
+    # the fuzz build
     clang libclang-rt-14-dev
+    # the Debian package: dpkg-shlibdeps, and a check of the desktop entry
+    dpkg-dev fakeroot desktop-file-utils
 )
 
 missing=()
@@ -19,12 +26,23 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-    echo "==> All packages present"
+    echo "==> Packages: all present"
     exit 0
 fi
 
-echo "==> Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}"
+    echo "Run this as root (or: sudo apt-get install ${missing[*]})"
+    exit 1
+fi
+
+echo "==> Installing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+log=$(mktemp /tmp/scoreboard-apt.XXXXXX.log)
+if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 30 "$log"
+    echo "FAILED: installing packages. Full log: $log"
+    exit 1
+fi
+rm -f "$log"
 echo "==> Packages installed"

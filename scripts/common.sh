@@ -1,0 +1,48 @@
+# Shared by run.sh, test.sh and screenshot.sh: where the build lives and how
+# a step is shown. Source it from the repository root.
+
+BUILD_DIR=${BUILD_DIR:-build}
+BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+# step <title> <log name> <command...>
+# Prints "==> title", sends the command's output to $BUILD_DIR/<log name>,
+# and on failure shows the log's tail and where the whole log is.
+step() {
+    local title=$1 log=$2
+    shift 2
+    mkdir -p "$BUILD_DIR"
+    local logfile
+    logfile="$(cd "$BUILD_DIR" && pwd)/$log"
+    echo "==> $title"
+    if ! "$@" >"$logfile" 2>&1; then
+        echo
+        echo "---- last lines of $logfile ----"
+        tail -n 40 "$logfile"
+        echo "----"
+        echo "FAILED: $title"
+        echo "Full log: $logfile"
+        exit 1
+    fi
+}
+
+install_packages() {
+    # Installing needs root; a machine that already has everything does not.
+    if ! bash scripts/setup-debian.sh; then
+        echo "FAILED: installing packages (run as root on Debian 12)"
+        exit 1
+    fi
+}
+
+configure() {
+    step "Configuring ($BUILD_DIR)" configure.log \
+        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
+}
+
+# build [targets...]: all targets when none are named.
+build() {
+    local args=()
+    for t in "$@"; do args+=(--target "$t"); done
+    step "Building (this takes a few minutes; log in $BUILD_DIR/build.log)" build.log \
+        cmake --build "$BUILD_DIR" --parallel "$JOBS" "${args[@]}"
+}

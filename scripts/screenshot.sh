@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Takes docs/board.png: the real board at 1280x720 on a virtual display,
+# showing a best-of-five match after two games, from a private HOME so the
+# user's own config.ini is never touched. BUILD_DIR as in run.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+install_packages
+if [ ! -x "$BUILD_DIR/app/scoreboard" ]; then
+    configure
+fi
+# Always bring the program up to date; a built one makes this quick.
+build scoreboard
+
+board="$(cd "$BUILD_DIR/app" && pwd)/scoreboard"
+out="$(pwd)/docs/board.png"
+mkdir -p docs
+
+home=$(mktemp -d /tmp/scoreboard-shot.XXXXXX)
+xvfb_pid=""
+board_pid=""
+cleanup() {
+    [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+# Colours are ARGB written as signed 32-bit integers, as the board stores them.
+argb() { echo $(($1 - (1 << 32))); }
+
+mkdir -p "$home/Documents" "$home/.config" "$home/runtime"
+chmod 700 "$home/runtime"
+# Game 3 of a best-of-five: A took game 1 11-7, B took game 2 11-9.
+printf '%s\r\n' \
+    '[SYS]' \
+    'mode=1' \
+    'fqqat1=1' \
+    'name1=王明' \
+    'name2=李华' \
+    'Term1=红星俱乐部' \
+    'Term2=蓝天俱乐部' \
+    'MatchName=2024 市俱乐部联赛 男子单打' \
+    'PauseSeconds=60' \
+    'RestSeconds=60' \
+    "Color=$(argb 0xFF0B1E3A)" \
+    "Color_Font=$(argb 0xFFFFFFFF)" \
+    "Color_Term=$(argb 0xFFFFD700)" \
+    "Color_Person=$(argb 0xFFFFFFFF)" \
+    "Color_BJ=$(argb 0xFFFFA500)" \
+    "Color_Score=$(argb 0xFFFFFFFF)" \
+    "Color_fqq=$(argb 0xFFFFFF00)" \
+    "Color_Win=$(argb 0xFF008000)" \
+    "Color_B_J=$(argb 0xFF4682B4)" \
+    "Color_Line=$(argb 0xFF00FFFF)" \
+    "Color_L=$(argb 0xFF87CEEB)" \
+    'cur_Game=3' \
+    'Score1=0' \
+    'Score2=0' \
+    'Score_Game1A=11' \
+    'Score_Game1B=7' \
+    'Score_Game2A=9' \
+    'Score_Game2B=11' \
+    'Pause1=0' \
+    'Pause2=1' \
+    '' >"$home/Documents/config.ini"
+
+display=""
+for n in $(seq 91 120); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "FAILED: no free X display number"; exit 1; }
+
+echo "==> Starting a virtual display $display (1280x720)"
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.2
+done
+DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { cat "$home/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
+
+echo "==> Starting the board"
+HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
+    DISPLAY=$display QT_QPA_PLATFORM=xcb \
+    "$board" >"$home/board.log" 2>&1 &
+board_pid=$!
+
+# Wait until the board's window is mapped, then give it time to paint.
+if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$board_pid" >/dev/null 2>&1; then
+    cat "$home/board.log"
+    echo "FAILED: the board showed no window within 20 s"
+    exit 1
+fi
+sleep 3
+kill -0 "$board_pid" 2>/dev/null || { cat "$home/board.log"; echo "FAILED: the board exited"; exit 1; }
+
+echo "==> Taking the screenshot"
+DISPLAY=$display import -window root "$out"
+echo "==> Saved $out ($(identify -format '%wx%h' "$out"))"
