@@ -1,0 +1,108 @@
+// The file keeps the encoding and byte-order mark it was loaded with.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "IniTestFiles.h"
+#include "config/IniEncoding.h"
+#include "config/IniFile.h"
+
+using config::IniFile;
+using initest::readBytes;
+using initest::writeBytes;
+
+Q_DECLARE_METATYPE(QStringConverter::Encoding)
+
+class TestIniEncoding : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void hostileBytes_data();
+    void hostileBytes();
+    void unrepresentableTextMovesToUtf8WithMark();
+    void fileMovedToUtf8StaysThere();
+};
+
+static QByteArray encoded(const QString& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+void TestIniEncoding::roundTrip_data() {
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") << QStringConverter::Utf8;
+    QTest::newRow("UTF-16LE with mark") << QByteArray("\xFF\xFE") << QStringConverter::Utf16LE;
+    QTest::newRow("UTF-16BE with mark") << QByteArray("\xFE\xFF") << QStringConverter::Utf16BE;
+    QTest::newRow("no mark: system code page") << QByteArray() << QStringConverter::System;
+}
+
+void TestIniEncoding::roundTrip() {
+    QFETCH(QByteArray, mark);
+    QFETCH(QStringConverter::Encoding, encoding);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, mark + encoded(u"[SYS]\r\nname1=选手1\r\n"_qs, encoding)));
+
+    IniFile ini(path);
+    QCOMPARE(ini.ReadString("SYS", "name1", "?"), u"选手1"_qs);
+    ini.WriteString("SYS", "Term1", u"参赛队①"_qs);
+    QCOMPARE(ini.flush(), std::nullopt);
+    QCOMPARE(readBytes(path),
+             mark + encoded(u"[SYS]\r\nname1=选手1\r\nTerm1=参赛队①\r\n\r\n"_qs, encoding));
+}
+
+void TestIniEncoding::hostileBytes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("odd-length UTF-16LE: last byte becomes a replacement")
+        << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0!", 17) << u"v\uFFFD"_qs;
+    QTest::newRow("invalid UTF-8 without mark becomes replacements")
+        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\uFFFD(z\uFFFD"_qs;
+    QTest::newRow("mark alone gives an empty UTF-8 file") << QByteArray("\xEF\xBB\xBF") << "-";
+    QTest::newRow("second UTF-8 mark is text, so the header is not one")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=v") << "-";
+}
+
+void TestIniEncoding::hostileBytes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, file));
+    const IniFile ini(path);
+    QCOMPARE(ini.ReadString("S", "k", "-"), value);
+}
+
+void TestIniEncoding::unrepresentableTextMovesToUtf8WithMark() {
+    using config::detail::encodeIni;
+    // Latin-1 stands in for a Western code page: "é" fits, Chinese does not.
+    const config::detail::EncodedIni fits =
+        encodeIni(u"k=é\r\n"_qs, QStringConverter::Latin1, false);
+    QCOMPARE(fits.bytes, QByteArray("k=\xE9\r\n"));
+    QCOMPARE(fits.withBom, false);
+    QCOMPARE(fits.encoding, QStringConverter::Latin1);
+
+    const config::detail::EncodedIni moved =
+        encodeIni(u"k=选手\r\n"_qs, QStringConverter::Latin1, false);
+    QCOMPARE(moved.bytes, QByteArray("\xEF\xBB\xBFk=\xE9\x80\x89\xE6\x89\x8B\r\n"));
+    QCOMPARE(moved.withBom, true);
+    QCOMPARE(moved.encoding, QStringConverter::Utf8);
+}
+
+void TestIniEncoding::fileMovedToUtf8StaysThere() {
+    // Here the code page is UTF-8, which still cannot hold a lone surrogate.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    IniFile ini(path);
+    ini.WriteString("SYS", "k", QString(QChar(0xD800)));
+    QCOMPARE(ini.flush(), std::nullopt);
+    QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
+
+    ini.WriteString("SYS", "k", "plain");
+    QCOMPARE(ini.flush(), std::nullopt);
+    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF[SYS]\r\nk=plain\r\n\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestIniEncoding)
+#include "tst_iniencoding.moc"
