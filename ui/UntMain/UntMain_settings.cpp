@@ -103,10 +103,12 @@ void Tfrmmain::p_set() {
     }
 
     // Labels with tag 0 share one font colour; the big labels keep their own.
+    // Only the board's own: the windows it owns keep the colours they took
+    // at their creation.
     const QRgb fontColor = readColor("Color_Font", Black);
     const QList<TagLabel*> labels = findChildren<TagLabel*>();
     for (auto it = labels.crbegin(); it != labels.crend(); ++it) {
-        if ((*it)->tag() == 0) {
+        if ((*it)->tag() == 0 && (*it)->window() == this) {
             (*it)->setFontColor(fontColor);
         }
     }
