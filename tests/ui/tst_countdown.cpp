@@ -1,0 +1,501 @@
+// The countdown window: what each mode shows, counts that end on time and
+// without drift, ending early, time-outs taken at the markers, requests while
+// a count runs, and which settings a running program picks up.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+#include <limits>
+#include <memory>
+
+#include "tests/toolkit/ModalAnswer.h"
+#include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/Shapes.h"
+#include "ui/untTimer/TickSchedule.h"
+#include "ui/untTimer/untTimer.h"
+
+namespace {
+
+const QString Sys = QStringLiteral("SYS");
+
+// One tick as seen right after the window handled it.
+struct Tick {
+    qint64 at;
+    QString number;
+    bool visible;
+};
+
+// Reads the configuration file at the moment a countdown window is shown.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(QString path) : m_path(std::move(path)) {}
+    QByteArray fileAtShow;
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<Tfrm_timer*>(watched) != nullptr) {
+            ++shows;
+            QFile file(m_path);
+            fileAtShow = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+        }
+        return false;
+    }
+
+private:
+    QString m_path;
+};
+
+}  // namespace
+
+class TestCountdown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void modeTable_data();
+    void modeTable();
+    void unknownModeChangesNothing();
+    void createdWithSettings_data();
+    void createdWithSettings();
+    void settingsAfterCreation();
+
+    void countEndsOnTime_data();
+    void countEndsOnTime();
+    void nextTickDelay_data();
+    void nextTickDelay();
+    void noDriftOverLongCount();
+    void nonPositiveStartEndsAtFirstTick_data();
+    void nonPositiveStartEndsAtFirstTick();
+    void clickEndsEarlyAndNextCountStartsAfresh();
+    void requestWhileVisibleKeepsCount();
+
+    void markerRefusedWhileLocked_data();
+    void markerRefusedWhileLocked();
+    void markerWritesBeforeShowing_data();
+    void markerWritesBeforeShowing();
+    void markerOpensCountdownWhenFlushFails();
+    void shortcutPathWritesNothing();
+
+private:
+    QString configPath() const { return m_home->path() + QStringLiteral("/Documents/config.ini"); }
+    void writeConfig(const QStringList& lines) const;
+    QByteArray fileBytes() const;
+    Tfrmmain& makeBoard();
+    // Opens the countdown with a sender carrying `mode`, as the board's
+    // commands do.
+    void open(int mode);
+    Tfrm_timer& window() const { return *m_board->frm_timer; }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Tfrmmain> m_board;
+};
+
+void TestCountdown::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("HOME", m_home->path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/.config")).toLocal8Bit());
+    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Documents")));
+}
+
+void TestCountdown::cleanup() {
+    m_board.reset();
+    m_home.reset();
+}
+
+void TestCountdown::writeConfig(const QStringList& lines) const {
+    QFile file(configPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(("[SYS]\r\n" + lines.join(QStringLiteral("\r\n")) + "\r\n").toLatin1());
+}
+
+QByteArray TestCountdown::fileBytes() const {
+    QFile file(configPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+Tfrmmain& TestCountdown::makeBoard() {
+    m_board = std::make_unique<Tfrmmain>();
+    return *m_board;
+}
+
+void TestCountdown::open(int mode) {
+    QAction sender;
+    setActionTag(&sender, mode);
+    m_board->Action_pause1Execute(&sender);
+}
+
+void TestCountdown::modeTable_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("t1Visible");
+    QTest::addColumn<bool>("t2Visible");
+    QTest::newRow("1: side A's time-out hides T1") << 1 << "T"
+                                                   << "7" << false << true;
+    QTest::newRow("2: side B's time-out hides T2") << 2 << "T"
+                                                   << "7" << true << false;
+    QTest::newRow("3: rest counts RestSeconds, markers stay") << 3 << "R"
+                                                              << "9" << true << true;
+}
+
+void TestCountdown::modeTable() {
+    QFETCH(int, mode);
+    QFETCH(QString, letter);
+    QFETCH(QString, number);
+    QFETCH(bool, t1Visible);
+    QFETCH(bool, t2Visible);
+    writeConfig({QStringLiteral("PauseSeconds=7"), QStringLiteral("RestSeconds=9")});
+    Tfrmmain& board = makeBoard();
+    board.show();
+
+    open(mode);
+    QCOMPARE(board.CountdownMode, mode);
+    QVERIFY(board.frm_timer != nullptr);
+    Tfrm_timer& w = window();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isWindow());
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(w.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(w.windowTitle(), QStringLiteral("计时"));
+    QCOMPARE(w.lbl_rest->text(), letter);
+    QCOMPARE(w.timer->text(), number);
+    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(board.T1->isVisible(), t1Visible);
+    QCOMPARE(board.T2->isVisible(), t2Visible);
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+}
+
+void TestCountdown::unknownModeChangesNothing() {
+    writeConfig({QStringLiteral("RestSeconds=9")});
+    Tfrmmain& board = makeBoard();
+    open(3);
+    QTest::mouseClick(window().timer, Qt::LeftButton);
+    QVERIFY(window().isHidden());
+
+    for (int mode : {0, 4, -1}) {
+        open(mode);
+        QVERIFY(window().isVisible());
+        QCOMPARE(window().lbl_rest->text(), QStringLiteral("R"));
+        QCOMPARE(window().timer->text(), QStringLiteral("9"));
+        QVERIFY(!window().Timer1->isActive());
+        QVERIFY(board.T1->isVisible());
+        QVERIFY(board.T2->isVisible());
+        window().hide();
+    }
+}
+
+void TestCountdown::createdWithSettings_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QRgb>("background");
+    QTest::addColumn<QRgb>("fontColor");
+    QTest::addColumn<double>("numberSize");
+    QTest::addColumn<double>("letterSize");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("no keys: white, black, 80 and 80, a minute")
+        << QStringList{} << QRgb(0xFFFFFFFF) << QRgb(0xFF000000) << 80.0 << 80.0 << "60";
+    QTest::newRow("keys set: letter shares the number's colour")
+        << QStringList{QStringLiteral("Color=-16777216"), QStringLiteral("Color_Font=-256"),
+                       QStringLiteral("Size_Timer=150"), QStringLiteral("Size_Score=40"),
+                       QStringLiteral("PauseSeconds=2")}
+        << QRgb(0xFF000000) << QRgb(0xFFFFFF00) << 150.0 << 40.0 << "2";
+}
+
+void TestCountdown::createdWithSettings() {
+    QFETCH(QStringList, lines);
+    QFETCH(QRgb, background);
+    QFETCH(QRgb, fontColor);
+    QFETCH(double, numberSize);
+    QFETCH(double, letterSize);
+    QFETCH(QString, number);
+    if (!lines.isEmpty()) {
+        writeConfig(lines);
+    }
+    makeBoard();
+    open(1);
+    QCOMPARE(window().palette().color(QPalette::Window).rgba(), background);
+    QCOMPARE(window().timer->fontColor(), fontColor);
+    QCOMPARE(window().lbl_rest->fontColor(), fontColor);
+    QCOMPARE(window().timer->fontSize(), numberSize);
+    QCOMPARE(window().lbl_rest->fontSize(), letterSize);
+    QCOMPARE(window().timer->text(), number);
+}
+
+void TestCountdown::settingsAfterCreation() {
+    writeConfig({QStringLiteral("PauseSeconds=5"), QStringLiteral("RestSeconds=6")});
+    Tfrmmain& board = makeBoard();
+    open(1);
+    QTest::mouseClick(window().timer, Qt::LeftButton);
+
+    // As the settings dialog does: write, then apply to the board.
+    const std::pair<const char*, int> changed[] = {{"PauseSeconds", 2},  {"RestSeconds", 3},
+                                                   {"Color", -16777216}, {"Color_Font", -1},
+                                                   {"Size_Timer", 20},   {"Size_Score", 30}};
+    for (const auto& [key, value] : changed) {
+        board.ConfigFile->WriteInteger(Sys, QLatin1String(key), value);
+    }
+    board.p_set();
+
+    open(1);
+    QCOMPARE(window().timer->text(), QStringLiteral("2"));
+    QTest::mouseClick(window().timer, Qt::LeftButton);
+    open(3);
+    QCOMPARE(window().timer->text(), QStringLiteral("3"));
+    QCOMPARE(window().palette().color(QPalette::Window).rgba(), QRgb(0xFFFFFFFF));
+    QCOMPARE(window().timer->fontColor(), QRgb(0xFF000000));
+    QCOMPARE(window().lbl_rest->fontColor(), QRgb(0xFF000000));
+    QCOMPARE(window().timer->fontSize(), 80.0);
+    QCOMPARE(window().lbl_rest->fontSize(), 80.0);
+}
+
+void TestCountdown::countEndsOnTime_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("stallAtMs");
+    QTest::newRow("2 s: 2, then 1, hidden at 2 s") << 2 << -1;
+    QTest::newRow("3 s with the first tick 400 ms late still ends at 3 s") << 3 << 900;
+}
+
+void TestCountdown::countEndsOnTime() {
+    QFETCH(int, seconds);
+    QFETCH(int, stallAtMs);
+    // Lateness allowed on a shared, loaded machine; a count that drifts by a
+    // stalled tick is 400 ms late.
+    constexpr qint64 Slack = 250;
+    writeConfig({QStringLiteral("PauseSeconds=%1").arg(seconds)});
+    Tfrmmain& board = makeBoard();
+    board.show();
+    QTRY_COMPARE(QApplication::activeWindow(), &board);
+
+    QElapsedTimer clock;
+    clock.start();
+    open(1);
+    QCOMPARE(window().timer->text(), QString::number(seconds));
+    QList<Tick> ticks;
+    connect(window().Timer1, &QTimer::timeout, this, [&] {
+        ticks.append({clock.elapsed(), window().timer->text(), window().isVisible()});
+    });
+    if (stallAtMs >= 0) {
+        // Busy elsewhere just before the first tick is due.
+        QTimer::singleShot(stallAtMs, this, [] { QThread::msleep(400); });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window().isHidden(), seconds * 1000 + 2000);
+
+    QCOMPARE(ticks.size(), seconds);
+    for (int k = 1; k <= seconds; ++k) {
+        const Tick& tick = ticks.at(k - 1);
+        const bool last = k == seconds;
+        QCOMPARE(tick.visible, !last);
+        // The number is not redrawn at the end: 1 stays.
+        QCOMPARE(tick.number, QString::number(last ? 1 : seconds - k));
+        QVERIFY2(tick.at >= k * 1000 - 5, qPrintable(QString::number(tick.at)));
+        if (k > 1 || stallAtMs < 0) {
+            QVERIFY2(tick.at <= k * 1000 + Slack, qPrintable(QString::number(tick.at)));
+        }
+    }
+    QVERIFY(!window().Timer1->isActive());
+    // The board takes the keyboard back without a click.
+    QTRY_COMPARE(QApplication::activeWindow(), &board);
+}
+
+void TestCountdown::nextTickDelay_data() {
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<qint64>("ticksDone");
+    QTest::addColumn<qint64>("delay");
+    QTest::newRow("first tick one second after the show") << qint64(0) << qint64(0) << qint64(1000);
+    QTest::newRow("a tick handled 30 ms late: next in 970 ms")
+        << qint64(1030) << qint64(1) << qint64(970);
+    QTest::newRow("a tick handled early: next waits the difference")
+        << qint64(995) << qint64(1) << qint64(1005);
+    QTest::newRow("handled after the next deadline: next at once")
+        << qint64(2300) << qint64(1) << qint64(0);
+    QTest::newRow("deadlines past 2^31 ms do not overflow")
+        << qint64(3'000'000'000) << qint64(3'000'000) << qint64(1000);
+}
+
+void TestCountdown::nextTickDelay() {
+    QFETCH(qint64, elapsed);
+    QFETCH(qint64, ticksDone);
+    QFETCH(qint64, delay);
+    QCOMPARE(countdown::nextTickDelay(elapsed, ticksDone), delay);
+}
+
+void TestCountdown::noDriftOverLongCount() {
+    // 200 ticks, each delivered 20 ms after it was asked for and handled for
+    // 15 ms more: the last still falls 20 ms after 200 s, not 7 s later.
+    qint64 now = 0;
+    qint64 ticks = 0;
+    qint64 due = now + countdown::nextTickDelay(now, ticks);
+    while (ticks < 200) {
+        now = due + 20;
+        ++ticks;
+        if (ticks == 200) {
+            break;
+        }
+        now += 15;
+        due = now + countdown::nextTickDelay(now, ticks);
+    }
+    QCOMPARE(now, qint64(200'000 + 20));
+}
+
+void TestCountdown::nonPositiveStartEndsAtFirstTick_data() {
+    QTest::addColumn<int>("start");
+    QTest::newRow("0 shows 0 for a second") << 0;
+    QTest::newRow("negative shows itself for a second") << -5;
+    QTest::newRow("lowest integer does not wrap") << std::numeric_limits<int>::min();
+}
+
+void TestCountdown::nonPositiveStartEndsAtFirstTick() {
+    QFETCH(int, start);
+    writeConfig({QStringLiteral("PauseSeconds=%1").arg(start)});
+    makeBoard();
+    QElapsedTimer clock;
+    clock.start();
+    open(1);
+    QCOMPARE(window().timer->text(), QString::number(start));
+    QTRY_VERIFY_WITH_TIMEOUT(window().isHidden(), 3000);
+    QVERIFY(clock.elapsed() >= 995);
+    QCOMPARE(window().timer->text(), QString::number(start));
+    QVERIFY(!window().Timer1->isActive());
+}
+
+void TestCountdown::clickEndsEarlyAndNextCountStartsAfresh() {
+    writeConfig({QStringLiteral("PauseSeconds=5"), QStringLiteral("RestSeconds=4")});
+    Tfrmmain& board = makeBoard();
+    board.show();
+    open(1);
+    QTest::qWait(600);
+    QTest::mouseClick(window().timer, Qt::LeftButton);
+    QVERIFY(window().isHidden());
+    QVERIFY(!window().Timer1->isActive());
+    QCOMPARE(window().timer->text(), QStringLiteral("5"));
+    QTRY_COMPARE(QApplication::activeWindow(), &board);
+
+    // The new count's first tick is a full second after its own show, not
+    // when the ended count's next tick was due.
+    open(3);
+    QCOMPARE(window().lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(window().timer->text(), QStringLiteral("4"));
+    QCOMPARE(window().remaining(), 4);
+    QTest::qWait(700);
+    QCOMPARE(window().timer->text(), QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(window().timer->text(), QStringLiteral("3"), 1000);
+}
+
+void TestCountdown::requestWhileVisibleKeepsCount() {
+    writeConfig({QStringLiteral("PauseSeconds=5"), QStringLiteral("RestSeconds=9")});
+    Tfrmmain& board = makeBoard();
+    board.show();
+    open(1);
+    QTRY_COMPARE_WITH_TIMEOUT(window().timer->text(), QStringLiteral("4"), 2000);
+    board.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &board);
+
+    const QByteArray before = fileBytes();
+    board.T2Click(board.T2);
+    QCOMPARE(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false), true);
+    QVERIFY(fileBytes() != before);
+    open(3);
+    QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
+    QCOMPARE(window().timer->text(), QStringLiteral("4"));
+    QCOMPARE(window().remaining(), 4);
+    QVERIFY(window().Timer1->isActive());
+    QVERIFY(board.T2->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &window());
+}
+
+void TestCountdown::markerRefusedWhileLocked_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("game decided at 11-9")
+        << QStringList{QStringLiteral("Score1=11"), QStringLiteral("Score2=9")};
+    QTest::newRow("best of 3 won 2-0")
+        << QStringList{QStringLiteral("mode=0"),          QStringLiteral("cur_Game=3"),
+                       QStringLiteral("Score_Game1A=11"), QStringLiteral("Score_Game1B=4"),
+                       QStringLiteral("Score_Game2A=11"), QStringLiteral("Score_Game2B=6")};
+}
+
+void TestCountdown::markerRefusedWhileLocked() {
+    QFETCH(QStringList, lines);
+    writeConfig(lines);
+    const QByteArray before = fileBytes();
+    Tfrmmain& board = makeBoard();
+    QVERIFY(board.IsScoringLocked());
+    board.T1Click(board.T1);
+    board.T2Click(board.T2);
+    QCOMPARE(fileBytes(), before);
+    QVERIFY(board.frm_timer == nullptr);
+    QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+    QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false));
+}
+
+void TestCountdown::markerWritesBeforeShowing_data() {
+    QTest::addColumn<bool>("sideA");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("T1 writes Pause1 and counts side A's time-out")
+        << true << QByteArray("[SYS]\r\nPause1=1\r\n\r\n");
+    QTest::newRow("T2 writes Pause2 and counts side B's time-out")
+        << false << QByteArray("[SYS]\r\nPause2=1\r\n\r\n");
+}
+
+void TestCountdown::markerWritesBeforeShowing() {
+    QFETCH(bool, sideA);
+    QFETCH(QByteArray, file);
+    Tfrmmain& board = makeBoard();
+    board.show();
+    ShowWatcher watcher(configPath());
+    qApp->installEventFilter(&watcher);
+    sideA ? board.T1Click(board.T1) : board.T2Click(board.T2);
+    qApp->removeEventFilter(&watcher);
+
+    QCOMPARE(watcher.shows, 1);
+    QCOMPARE(watcher.fileAtShow, file);
+    QCOMPARE(board.CountdownMode, sideA ? 1 : 2);
+    QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
+    QCOMPARE(window().timer->text(), QStringLiteral("60"));
+    QCOMPARE(board.T1->isVisible(), !sideA);
+    QCOMPARE(board.T2->isVisible(), sideA);
+}
+
+void TestCountdown::markerOpensCountdownWhenFlushFails() {
+    // A file where the Documents folder belongs: no flush can succeed.
+    QVERIFY(QDir(m_home->path() + QStringLiteral("/Documents")).removeRecursively());
+    QFile blocker(m_home->path() + QStringLiteral("/Documents"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Tfrmmain& board = makeBoard();
+
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    board.T1Click(board.T1);
+    QVERIFY(seen->answered);
+    QVERIFY(seen->text.contains(QStringLiteral("config.ini")));
+    QVERIFY(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+    QVERIFY(board.frm_timer != nullptr);
+    QVERIFY(window().isVisible());
+    QVERIFY(!board.T1->isVisible());
+}
+
+void TestCountdown::shortcutPathWritesNothing() {
+    writeConfig({QStringLiteral("Score1=11"), QStringLiteral("Score2=9"),
+                 QStringLiteral("PauseSeconds=3")});
+    const QByteArray before = fileBytes();
+    Tfrmmain& board = makeBoard();
+    QVERIFY(board.Action_pause1 != nullptr);
+    board.Action_pause1->trigger();
+    QVERIFY(board.frm_timer != nullptr);
+    QVERIFY(window().isVisible());
+    QCOMPARE(window().timer->text(), QStringLiteral("3"));
+    QVERIFY(!board.T1->isVisible());
+    QCOMPARE(fileBytes(), before);
+    QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+}
+
+QTEST_MAIN(TestCountdown)
+#include "tst_countdown.moc"
