@@ -25,8 +25,12 @@ public:
     int columnCount() const;
     int rowCount() const;
 
+    // Weights of the first weights.size() columns (rows), laid out once; use
+    // these to change many at a time. Negative weights count as 0. Every
+    // change re-lays the controls out at once.
     void setColumnWeights(const std::vector<double>& weights);
     void setRowWeights(const std::vector<double>& weights);
+    // Out-of-range columns and rows are ignored (weight 0 when read).
     void setColumnWeight(int column, double weight);
     void setRowWeight(int row, double weight);
     double columnWeight(int column) const;
@@ -40,7 +44,8 @@ public:
     void setCellPadding(const QMargins& padding);
     QMargins cellPadding() const;
 
-    // Appends an entry and returns its index in the placement list.
+    // Appends an entry and returns its index in the placement list (-1 for no
+    // control). Cells and spans are kept inside the grid.
     int addControl(QWidget* control, int column, int row, int columnSpan = 1, int rowSpan = 1,
                    Qt::Alignment fixedSizeAlignment = Qt::AlignCenter);
     int entryCount() const;

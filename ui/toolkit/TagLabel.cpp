@@ -18,9 +18,9 @@ void TagLabel::setFontSize(double size) {
 }
 
 double TagLabel::fontSize() const {
-    return m_fontSize > 0           ? m_fontSize
-           : font().pixelSize() > 0 ? font().pixelSize()
-                                    : QFontInfo(font()).pixelSize();
+    if (m_fontSize > 0)
+        return m_fontSize;
+    return QFontInfo(font()).pixelSize();  // not set yet: the default font's size
 }
 
 void TagLabel::setFontColor(QRgb argb) {
