@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <algorithm>
 
 #include "ClickRelease.h"
 #include "Shapes.h"
