@@ -1,0 +1,266 @@
+// The board's hand-offs to the match engine: points, serve, next game,
+// reset, the progress kept in the file, and a file that cannot be written.
+#include <QAction>
+
+#include "tst_board_home.h"
+#include "ui/toolkit/Shapes.h"
+#include "ui/untTimer/untTimer.h"
+
+namespace {
+
+// Plays points through the command handler: 'A' or 'B' per point.
+void play(Tfrmmain& board, const char* points) {
+    for (const char* p = points; *p != '\0'; ++p) {
+        board.Act_A_incExecute(*p == 'A' ? board.Act_A_inc : board.Act_B_inc);
+    }
+}
+
+// A game of 11-0 for the side, then next game.
+void winGame(Tfrmmain& board, char side) {
+    const QByteArray points(11, side);
+    play(board, points.constData());
+    board.Action_NextJuExecute(board.Action_NextJu);
+}
+
+QStringList gameKeys() {
+    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
+                        QStringLiteral("Score2")};
+    for (int g = 1; g <= 7; ++g) {
+        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
+    }
+    return keys;
+}
+
+QStringList keysOf(const QList<std::pair<QString, QString>>& entries) {
+    QStringList keys;
+    for (const auto& entry : entries) {
+        keys << entry.first;
+    }
+    return keys;
+}
+
+}  // namespace
+
+class TestBoardMatch : public QObject {
+    Q_OBJECT
+private slots:
+    void pointRedrawsOnlyItsSide();
+    void removingNeverLockedAndNeverMovesServe();
+    void clickTargetsActForTheirSide();
+    void nextGameStoresFlushesAndOpensRest();
+    void nextGameRefusedUntilDecided();
+    void decidedMatchOpensNoRest();
+    void resetClearsAndWritesTwice();
+    void restartResumesGameAtZero();
+    void failedFlushKeepsEverythingInMemory();
+};
+
+void TestBoardMatch::pointRedrawsOnlyItsSide() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->s2->setText(QStringLiteral("untouched"));
+    play(*board, "A");
+    QCOMPARE(board->s1->text(), QStringLiteral("1"));
+    QCOMPARE(board->s2->text(), QStringLiteral("untouched"));
+    // Serve passes after the second point of the game.
+    QVERIFY(!board->Light1->isHidden());
+    play(*board, "B");
+    QCOMPARE(board->s2->text(), QStringLiteral("1"));
+    QVERIFY(board->Light1->isHidden());
+    QVERIFY(!board->Light2->isHidden());
+    // The games won and the strip wait for next game.
+    play(*board, "AAAAAAAAAA");
+    QCOMPARE(board->s1->text(), QStringLiteral("11"));
+    QCOMPARE(board->j1->text(), QStringLiteral("0"));
+    // Decided: a further point changes nothing.
+    play(*board, "B");
+    QCOMPARE(board->s2->text(), QStringLiteral("1"));
+    QVERIFY(!QFile::exists(home.configPath()));
+}
+
+void TestBoardMatch::removingNeverLockedAndNeverMovesServe() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->Act_A_decExecute(nullptr);
+    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    QCOMPARE(board->match.S_A, 0);
+    play(*board, "AAAAAAAAAAA");  // 11-0 locks
+    const bool light1 = !board->Light1->isHidden();
+    board->Act_A_decExecute(nullptr);
+    QCOMPARE(board->s1->text(), QStringLiteral("10"));
+    QCOMPARE(!board->Light1->isHidden(), light1);
+    board->Act_B_decExecute(nullptr);
+    QCOMPARE(board->s2->text(), QStringLiteral("0"));
+}
+
+void TestBoardMatch::clickTargetsActForTheirSide() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.get()));
+    play(*board, "AB");  // 1-1, B serves
+    QTest::mouseClick(board->DecB, Qt::LeftButton);
+    QCOMPARE(board->s2->text(), QStringLiteral("0"));
+    QTest::mouseClick(board->DecA, Qt::LeftButton);
+    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    QTest::mouseClick(board->Light2, Qt::LeftButton);
+    QVERIFY(!board->Light1->isHidden());
+    QVERIFY(board->Light2->isHidden());
+    // A click on the points reaches the grid beneath and changes nothing.
+    QTest::mouseClick(board->s1, Qt::LeftButton);
+    QCOMPARE(board->match.S_A, 0);
+}
+
+void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A after 0-7
+    board->Action_NextJuExecute(board->Action_NextJu);
+
+    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    QCOMPARE(board->s2->text(), QStringLiteral("0"));
+    QCOMPARE(board->j1->text(), QStringLiteral("1"));
+    QCOMPARE(board->J11->text(), QStringLiteral("1"));
+    QCOMPARE(board->labelsA[0]->text(), QStringLiteral("11"));
+    QCOMPARE(board->labelsB[0]->text(), QStringLiteral("7"));
+    QVERIFY(!board->cellsA[0]->isHidden());
+    QVERIFY(board->cellsA[1]->isHidden());
+    // Game 2 opens with side B's serve and a fresh rotation.
+    QVERIFY(board->Light1->isHidden());
+    QVERIFY(!board->Light2->isHidden());
+    QCOMPARE(board->match.ServeCounter, 1);
+
+    const auto entries = home.readEntries();
+    QCOMPARE(keysOf(entries), gameKeys());
+    QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("2"));
+    QCOMPARE(home.value(QStringLiteral("Score1")), QStringLiteral("0"));
+    QCOMPARE(home.value(QStringLiteral("Score_Game1A")), QStringLiteral("11"));
+    QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("7"));
+    QCOMPARE(home.value(QStringLiteral("Score_Game7B")), QStringLiteral("0"));
+
+    // The rest countdown opened in mode 3, and the command's tag is back.
+    QVERIFY(board->frm_timer != nullptr);
+    QCOMPARE(board->CountdownMode, 3);
+    QCOMPARE(actionTag(board->Action_rest), 0);
+}
+
+void TestBoardMatch::nextGameRefusedUntilDecided() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    play(*board, "AAAAAAAAAABBBBBBBBBBA");  // 11-10
+    board->Action_NextJuExecute(board->Action_NextJu);
+    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->s1->text(), QStringLiteral("11"));
+    QVERIFY(!QFile::exists(home.configPath()));
+    QCOMPARE(board->frm_timer, nullptr);
+}
+
+void TestBoardMatch::decidedMatchOpensNoRest() {
+    BoardHome home;
+    home.writeConfig({QStringLiteral("mode=0")});
+    auto board = home.makeBoard();
+    winGame(*board, 'A');
+    board->frm_timer->hide();
+    board->CountdownMode = 0;
+    winGame(*board, 'A');
+    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->j1->text(), QStringLiteral("2"));
+    QCOMPARE(board->CountdownMode, 0);
+    QVERIFY(board->frm_timer->isHidden());
+    // The match is over: no points until a reset or a longer match.
+    play(*board, "A");
+    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+}
+
+void TestBoardMatch::resetClearsAndWritesTwice() {
+    BoardHome home;
+    home.writeConfig(
+        {QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1"), QStringLiteral("FQQat1=0")});
+    auto board = home.makeBoard();
+    QVERIFY(board->T1->isHidden());
+    board->Action_pause1->setEnabled(false);
+    board->Action_pause2->setEnabled(false);
+    winGame(*board, 'B');
+    play(*board, "AAA");
+
+    board->ResetMatch();
+    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    QCOMPARE(board->j2->text(), QStringLiteral("0"));
+    for (int g = 0; g < 7; ++g) {
+        QVERIFY(board->labelsA[g]->text().isEmpty());
+        QVERIFY(board->labelsB[g]->text().isEmpty());
+        QVERIFY(board->cellsA[g]->isHidden());
+    }
+    // Side B serves first in game 1 with this setting.
+    QVERIFY(board->Light1->isHidden());
+    QVERIFY(!board->Light2->isHidden());
+    QVERIFY(!board->T1->isHidden());
+    QVERIFY(!board->T2->isHidden());
+    QVERIFY(board->Action_pause1->isEnabled());
+    QVERIFY(board->Action_pause2->isEnabled());
+    QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
+    QCOMPARE(home.value(QStringLiteral("Pause2")), QStringLiteral("0"));
+    QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
+    QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("0"));
+}
+
+void TestBoardMatch::restartResumesGameAtZero() {
+    BoardHome home;
+    {
+        auto board = home.makeBoard();
+        winGame(*board, 'A');
+        play(*board, "AAAABBBBBBBBBBB");  // 4-11
+        board->Action_NextJuExecute(board->Action_NextJu);
+        play(*board, "AAAAAAABBBBB");  // 7-5 in game 3, never saved
+        QCOMPARE(board->match.cur_Game, 3);
+        board->match.ServeCounter = 2;
+    }
+    auto board = home.makeBoard();
+    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    QCOMPARE(board->s2->text(), QStringLiteral("0"));
+    QCOMPARE(board->j1->text(), QStringLiteral("1"));
+    QCOMPARE(board->j2->text(), QStringLiteral("1"));
+    QCOMPARE(board->labelsA[1]->text(), QStringLiteral("4"));
+    QCOMPARE(board->labelsB[1]->text(), QStringLiteral("11"));
+    QVERIFY(!board->cellsB[1]->isHidden());
+    QVERIFY(board->cellsA[2]->isHidden());
+    QCOMPARE(board->match.ServeCounter, 1);
+    QVERIFY(!board->Light1->isHidden());  // game 3: side A serves first
+}
+
+void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
+    BoardHome home(true);
+    auto board = home.makeBoard();
+    ModalCloser closer;
+    play(*board, "AAAAAAAAAAA");
+    board->Action_NextJuExecute(board->Action_NextJu);
+    QCOMPARE(closer.count(), 1);
+    QVERIFY(closer.texts().first().contains(QStringLiteral("config.ini")));
+    // The game moved on and the board shows it.
+    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->j1->text(), QStringLiteral("1"));
+    QVERIFY(!board->cellsA[0]->isHidden());
+    QVERIFY(board->Light1->isHidden());
+    QCOMPARE(board->CountdownMode, 3);
+    QCOMPARE(
+        board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Score_Game1A"), -1),
+        11);
+
+    // Reset reports the fault once, though both of its flushes fail.
+    board->frm_timer->hide();
+    board->T1->hide();
+    board->ResetMatch();
+    QCOMPARE(closer.count(), 2);
+    QCOMPARE(board->match.cur_Game, 1);
+    QVERIFY(!board->T1->isHidden());
+    QVERIFY(board->cellsA[0]->isHidden());
+    QCOMPARE(board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
+             0);
+    QVERIFY(!QFileInfo(home.configPath()).exists());
+}
+
+QTEST_MAIN(TestBoardMatch)
+#include "tst_board_match.moc"
