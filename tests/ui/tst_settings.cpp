@@ -24,6 +24,7 @@
 #include "ui/toolkit/NamedColorComboBox.h"
 #include "ui/toolkit/NumberBox.h"
 #include "ui/toolkit/PercentGridLayout.h"
+#include "ui/toolkit/Shapes.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ private slots:
     void init();
     void cleanup();
 
+    void commandCreatesDialogOnceAndKeepsIt();
     void windowIsFixedModelessAndCentred();
     void controlsSitInTheirCells();
 
@@ -177,6 +179,30 @@ NamedColorComboBox* TestSettings::colorBox(const QString& key) const {
         }
     }
     return nullptr;
+}
+
+void TestSettings::commandCreatesDialogOnceAndKeepsIt() {
+    m_board = std::make_unique<Tfrmmain>();
+    QVERIFY(m_board->frm_set == nullptr);
+
+    m_board->Action_set->trigger();
+    QPointer<Tfrm_set> first = m_board->frm_set;
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->parentWidget(), m_board.get());
+
+    // Edits survive hiding; the command shows the same dialog again.
+    first->name2->setText("Zed");
+    first->btn_backClick();
+    m_board->Action_set->trigger();
+    QCOMPARE(m_board->frm_set, first.data());
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->name2->text(), QString("Zed"));
+
+    first->btn_okClick();
+    QCOMPARE(m_board->p2->text(), QString("Zed"));
+    m_board->Action_set->trigger();
+    QCOMPARE(m_board->frm_set, first.data());
 }
 
 void TestSettings::windowIsFixedModelessAndCentred() {
