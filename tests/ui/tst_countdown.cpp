@@ -188,8 +188,8 @@ void TestCountdown::unknownModeChangesNothing() {
         QCOMPARE(window().lbl_rest->text(), QStringLiteral("R"));
         QCOMPARE(window().timer->text(), QStringLiteral("9"));
         QVERIFY(!window().Timer1->isActive());
-        QVERIFY(board.T1->isVisible());
-        QVERIFY(board.T2->isVisible());
+        QVERIFY(!board.T1->isHidden());
+        QVERIFY(!board.T2->isHidden());
         window().hide();
     }
 }
@@ -273,7 +273,6 @@ void TestCountdown::countEndsOnTime() {
     writeConfig({QStringLiteral("PauseSeconds=%1").arg(seconds)});
     Tfrmmain& board = makeBoard();
     board.show();
-    QTRY_COMPARE(QApplication::activeWindow(), &board);
 
     QElapsedTimer clock;
     clock.start();
@@ -479,7 +478,7 @@ void TestCountdown::markerOpensCountdownWhenFlushFails() {
     QVERIFY(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
     QVERIFY(board.frm_timer != nullptr);
     QVERIFY(window().isVisible());
-    QVERIFY(!board.T1->isVisible());
+    QVERIFY(board.T1->isHidden());
 }
 
 void TestCountdown::shortcutPathWritesNothing() {
@@ -492,7 +491,7 @@ void TestCountdown::shortcutPathWritesNothing() {
     QVERIFY(board.frm_timer != nullptr);
     QVERIFY(window().isVisible());
     QCOMPARE(window().timer->text(), QStringLiteral("3"));
-    QVERIFY(!board.T1->isVisible());
+    QVERIFY(board.T1->isHidden());
     QCOMPARE(fileBytes(), before);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
 }

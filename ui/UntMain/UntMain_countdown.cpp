@@ -28,8 +28,11 @@ void Tfrmmain::Action_pause1Execute(QObject* Sender) {
     }
     // From hidden this starts a count (the window's show handler); a window
     // already showing keeps its count and only comes to the front.
+    const bool wasVisible = frm_timer->isVisible();
     frm_timer->showMaximized();
-    frm_timer->raise();
+    if (wasVisible) {
+        frm_timer->raise();
+    }
     // Without a window manager a window shown is not made active by itself.
     frm_timer->activateWindow();
 }
