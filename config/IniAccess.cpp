@@ -14,14 +14,15 @@ const IniFile::Line* IniFile::findEntry(const QString& section, const QString& k
     const Section* s = findSection(section);
     if (s == nullptr)
         return nullptr;
-    const QLocale locale;
-    const QString upper = locale.toUpper(key);
-    // The first line of that key wins; later duplicates are only carried along.
-    for (const Line& line : s->lines) {
-        if (locale.toUpper(line.key) == upper)
-            return &line;
-    }
-    return nullptr;
+    const auto it = s->firstLine.constFind(QLocale().toUpper(key));
+    return it == s->firstLine.cend() ? nullptr : &s->lines[*it];
+}
+
+void IniFile::appendLine(Section& section, const QString& upperKey, Line line) {
+    // Reads and writes use a key's first line; later duplicates are only carried along.
+    if (!section.firstLine.contains(upperKey))
+        section.firstLine.insert(upperKey, section.lines.size());
+    section.lines.append(std::move(line));
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -46,23 +47,22 @@ IniFile::Section& IniFile::sectionForWrite(const QString& name) {
     if (it != m_sectionIndex.cend())
         return m_sections[*it];
     m_sectionIndex.insert(upper, m_sections.size());
-    m_sections.append(Section{name, {}});
+    m_sections.append(Section{name, {}, {}});
     return m_sections.last();
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     Section& s = sectionForWrite(section);
-    const QLocale locale;
-    const QString upper = locale.toUpper(key);
-    for (Line& line : s.lines) {
-        if (locale.toUpper(line.key) == upper) {
-            // The line keeps the spelling it was first seen with.
-            line.value = value;
-            line.hasValue = true;
-            return;
-        }
+    const QString upper = QLocale().toUpper(key);
+    const auto it = s.firstLine.constFind(upper);
+    if (it == s.firstLine.cend()) {
+        appendLine(s, upper, Line{key, value, true});
+        return;
     }
-    s.lines.append(Line{key, value, true});
+    // The line keeps the spelling it was first seen with; a bare line becomes an entry.
+    Line& line = s.lines[*it];
+    line.value = value;
+    line.hasValue = true;
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, qint32 value) {

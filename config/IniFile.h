@@ -59,11 +59,14 @@ private:
     struct Section {
         QString name;
         QList<Line> lines;
+        // Upper-cased key -> index of its first line; lines are never removed.
+        QHash<QString, qsizetype> firstLine;
     };
 
     void load(const QString& text);
     QString serialize() const;
     Section& sectionForWrite(const QString& name);
+    static void appendLine(Section& section, const QString& upperKey, Line line);
     const Section* findSection(const QString& name) const;
     const Line* findEntry(const QString& section, const QString& key) const;
 

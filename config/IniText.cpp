@@ -65,19 +65,18 @@ void IniFile::load(const QString& text) {
                 return;
             }
             m_sectionIndex.insert(upper, m_sections.size());
-            m_sections.append(Section{name, {}});
+            m_sections.append(Section{name, {}, {}});
             current = &m_sections.last();
             return;
         }
         if (current == nullptr)
             return;
         const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) {
-            current->lines.append(Line{line.toString(), QString(), false});
-        } else {
-            current->lines.append(Line{trimRight(line.first(eq)).toString(),
-                                       trimLeft(line.sliced(eq + 1)).toString(), true});
-        }
+        Line entry = eq < 0 ? Line{line.toString(), QString(), false}
+                            : Line{trimRight(line.first(eq)).toString(),
+                                   trimLeft(line.sliced(eq + 1)).toString(), true};
+        const QString upper = locale.toUpper(entry.key);
+        appendLine(*current, upper, std::move(entry));
     });
 }
 
