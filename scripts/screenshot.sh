@@ -91,12 +91,17 @@ HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
 board_pid=$!
 
 # Wait until the board's window is mapped, then give it time to paint.
-if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$board_pid" >/dev/null 2>&1; then
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$board_pid" 2>/dev/null | head -n 1) || true
+if [ -z "$window" ]; then
     cat "$home/board.log"
     echo "FAILED: the board showed no window within 20 s"
     exit 1
 fi
-sleep 3
+sleep 2
+# Play a few points of game 3 with the operator's shortcuts: 5-3 to A.
+DISPLAY=$display xdotool windowfocus --sync "$window"
+DISPLAY=$display xdotool key --delay 100 ctrl+a ctrl+b ctrl+a ctrl+a ctrl+b ctrl+a ctrl+b ctrl+a
+sleep 2
 kill -0 "$board_pid" 2>/dev/null || { cat "$home/board.log"; echo "FAILED: the board exited"; exit 1; }
 
 echo "==> Taking the screenshot"
