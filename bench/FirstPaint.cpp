@@ -1,0 +1,43 @@
+#include "FirstPaint.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <cstdio>
+
+#include "BenchClock.h"
+#include "PeakMemory.h"
+
+namespace bench {
+
+FirstPaintProbe::FirstPaintProbe(QWidget* window, std::int64_t entryNs)
+    : m_window(window), m_entryNs(entryNs) {
+    qApp->installEventFilter(this);
+}
+
+FirstPaintProbe::~FirstPaintProbe() {
+    qApp->removeEventFilter(this);
+}
+
+bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
+    if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType()) {
+        return false;
+    }
+    if (static_cast<QWidget*>(watched)->window() != m_window) {
+        return false;
+    }
+    m_seen = true;
+    // Runs once the event that carries this paint has been handled in full.
+    QMetaObject::invokeMethod(this, &FirstPaintProbe::finish, Qt::QueuedConnection);
+    return false;
+}
+
+void FirstPaintProbe::finish() {
+    const std::int64_t doneNs = nowNs();
+    const std::int64_t doneWallNs = wallNs();
+    printFigure("entry_to_paint", toMs(doneNs - m_entryNs), "ms");
+    std::printf("paint_wall_ns: %lld\n", static_cast<long long>(doneWallNs));
+    printPeakMemory("peak_rss");
+    QCoreApplication::exit(0);
+}
+
+}  // namespace bench
