@@ -25,6 +25,8 @@ private slots:
     void write();
     void newFileAfterFirstTimeOut();
     void readingNeverAddsAKey();
+    void matchByLocaleUpperCase_data();
+    void matchByLocaleUpperCase();
     void manySectionsLoadQuickly();
 
 private:
@@ -245,6 +247,34 @@ void TestIniFile::readingNeverAddsAKey() {
     QCOMPARE(ini.ReadString("OTHER", "b", "y"), "y");  // still absent on a second read
     QCOMPARE(ini.flush(), std::nullopt);
     QCOMPARE(readBytes(m_path), QByteArray("[SYS]\r\na=1\r\n\r\n"));
+}
+
+void TestIniFile::matchByLocaleUpperCase_data() {
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("sharp s upper-cases to SS")
+        << QLocale::German << u"straße"_qs << "STRASSE" << true;
+    QTest::newRow("English i matches I") << QLocale::English << "Size_Timer"
+                                         << "SIZE_TIMER" << true;
+    QTest::newRow("Turkish i upper-cases to dotted I") << QLocale::Turkish << "Size_Timer"
+                                                       << "SIZE_TIMER" << false;
+    QTest::newRow("Turkish i matches i") << QLocale::Turkish << "Size_Timer"
+                                         << "size_timer" << true;
+}
+
+void TestIniFile::matchByLocaleUpperCase() {
+    QFETCH(QLocale::Language, language);
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    QFETCH(bool, found);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(language));
+    const IniFile ini(loaded("[SYS]\r\n" + stored.toUtf8() + "=1\r\n"));
+    const bool readBack = ini.ReadInteger("sys", asked, 0) == 1;
+    QLocale::setDefault(previous);
+    QCOMPARE(readBack, found);
 }
 
 void TestIniFile::manySectionsLoadQuickly() {
