@@ -105,12 +105,13 @@ run_startup() {
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 figure() { sed -n "s/^$1: \([0-9.]*\) .*/\1/p" "$2"; }
 
-# report <name> <value> <unit> <bare value or -> <budget or -> [budget unit]
+# report <name> <value> <unit> <baseline value or -> <budget or -> [budget unit] [baseline]
 report() {
-    local name=$1 value=$2 unit=$3 bare=$4 budget=$5 bunit=${6:-$3}
-    awk -v n="$name" -v v="$value" -v u="$unit" -v b="$bare" -v g="$budget" -v gu="$bunit" 'BEGIN {
+    local name=$1 value=$2 unit=$3 bare=$4 budget=$5 bunit=${6:-$3} base=${7:-bare window}
+    awk -v n="$name" -v v="$value" -v u="$unit" -v b="$bare" -v g="$budget" -v gu="$bunit" \
+        -v base="$base" 'BEGIN {
         line = sprintf("%s: %s %s", n, v, u)
-        if (b != "-") line = line sprintf("  bare window %s %s, ratio %.2f", b, u, (b > 0 ? v / b : 0))
+        if (b != "-") line = line sprintf("  %s %s %s, ratio %.2f", base, b, u, (b > 0 ? v / b : 0))
         if (g != "-") line = line sprintf("  budget %s %s: %s", g, gu, (v + 0 <= g + 0 ? "OK" : "OVER"))
         else line = line "  budget none"
         print line }'
@@ -153,14 +154,16 @@ bare_keys=$work/bare_keys.txt
 board=$work/board.txt
 report key_to_screen_median "$(figure key_to_screen_median "$board")" ms "$(figure key_to_screen_median "$bare_keys")" -
 report key_to_screen_p99 "$(figure key_to_screen_p99 "$board")" ms "$(figure key_to_screen_p99 "$bare_keys")" 4
+# Next game by Ctrl+J (with its flush and the rest countdown opening);
+# reset is ResetMatch called directly, as the confirmation's OK does.
 report next_game_median "$(figure next_game_median "$board")" ms - -
 report next_game_p99 "$(figure next_game_p99 "$board")" ms - -
 report reset_median "$(figure reset_median "$board")" ms - -
 report reset_p99 "$(figure reset_p99 "$board")" ms - -
-# The flush's baseline is the same bytes through a bare QSaveFile.
-echo "(flush: SaveMatchState, seventeen writes and the atomic rewrite; 'bare' is a bare QSaveFile of the same bytes)"
-report flush_median "$(figure flush_median "$board")" ms "$(figure bare_save_median "$board")" -
-report flush_p99 "$(figure flush_p99 "$board")" ms "$(figure bare_save_p99 "$board")" 10
+# The flush is SaveMatchState (seventeen writes, then the atomic rewrite);
+# its baseline is the same bytes through a bare QSaveFile.
+report flush_median "$(figure flush_median "$board")" ms "$(figure bare_save_median "$board")" - ms "bare QSaveFile"
+report flush_p99 "$(figure flush_p99 "$board")" ms "$(figure bare_save_p99 "$board")" 10 ms "bare QSaveFile"
 
 if grep -q 'not available' "$board"; then
     echo "memory: not available on this system"
