@@ -77,6 +77,7 @@ private slots:
     void nonPositiveStartEndsAtFirstTick();
     void clickEndsEarlyAndNextCountStartsAfresh();
     void requestWhileVisibleKeepsCount();
+    void closingEndsTheCount();
 
     void markerRefusedWhileLocked_data();
     void markerRefusedWhileLocked();
@@ -363,6 +364,19 @@ void TestCountdown::nonPositiveStartEndsAtFirstTick() {
     QTRY_VERIFY_WITH_TIMEOUT(window().isHidden(), 3000);
     QVERIFY(clock.elapsed() >= 995);
     QCOMPARE(window().timer->text(), QString::number(start));
+    QVERIFY(!window().Timer1->isActive());
+}
+
+void TestCountdown::closingEndsTheCount() {
+    writeConfig({QStringLiteral("PauseSeconds=1")});
+    Tfrmmain& board = makeBoard();
+    board.show();
+    open(1);
+    QVERIFY(window().Timer1->isActive());
+    // Closed by the window system rather than by its count: no tick may
+    // come later and take the keyboard from whatever window is active then.
+    window().close();
+    QVERIFY(window().isHidden());
     QVERIFY(!window().Timer1->isActive());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/untTimer/untTimer.h"
 
+#include <QHideEvent>
 #include <QPalette>
 #include <QShowEvent>
 #include <QTimer>
@@ -90,6 +91,13 @@ void Tfrm_timer::showEvent(QShowEvent* event) {
     // minimising) and do not start a new count.
     if (!event->spontaneous()) {
         FormShow();
+    }
+}
+
+void Tfrm_timer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        Timer1->stop();
     }
 }
 

@@ -41,6 +41,9 @@ public:
 protected:
     // Runs FormShow each time the window goes from hidden to shown.
     void showEvent(QShowEvent* event) override;
+    // A window closed by other means than its count ends the count too, so
+    // no stray tick later takes the keyboard from another window.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
