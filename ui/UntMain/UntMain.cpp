@@ -28,7 +28,10 @@ void layOutNow(QWidget* widget) {
         QCoreApplication::sendEvent(widget, &event);
     }
     for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        layOutNow(child);
+        // The context menu is a window of its own, laid out when it opens.
+        if (!child->isWindow()) {
+            layOutNow(child);
+        }
     }
 }
 

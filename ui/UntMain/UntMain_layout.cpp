@@ -1,7 +1,6 @@
 // Building the board's controls and grids. Every size is a proportion of the
 // screen except font sizes, line thicknesses, paddings, the serve circles and
 // the (hidden) buttons.
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,10 +33,13 @@ TagLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, i
     return label;
 }
 
-QToolButton* makeButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
+// The four corner buttons are hidden for good at start-up; a plain text
+// stands for their icon, since loading the style's icons cost a fifth of the
+// start-up time for buttons nobody sees.
+QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text) {
     auto* button = named(new QToolButton(parent), name);
     button->setFixedSize(48, 48);
-    button->setIcon(button->style()->standardIcon(icon));
+    button->setText(text);
     return button;
 }
 
@@ -117,8 +119,8 @@ void Tfrmmain::buildLayout() {
     auto* btnsLayout = new PercentGridLayout(1, 2, G_btns1);
     btnsLayout->setColumnWeights({100});
     btnsLayout->setRowWeights({50, 50});
-    btn_swap = makeButton(G_btns1, QStringLiteral("btn_swap"), QStyle::SP_ArrowBack);
-    btn_set = makeButton(G_btns1, QStringLiteral("btn_set"), QStyle::SP_FileDialogDetailedView);
+    btn_swap = makeButton(G_btns1, QStringLiteral("btn_swap"), QStringLiteral("<>"));
+    btn_set = makeButton(G_btns1, QStringLiteral("btn_set"), QStringLiteral("..."));
     btnsLayout->addControl(btn_swap, 0, 0);
     btnsLayout->addControl(btn_set, 0, 1);
 
@@ -126,9 +128,8 @@ void Tfrmmain::buildLayout() {
     auto* centerLayout = new PercentGridLayout(1, 2, g_center);
     centerLayout->setColumnWeights({100});
     centerLayout->setRowWeights({47.60, 52.40});
-    btn_NextJu = makeButton(g_center, QStringLiteral("btn_NextJu"), QStyle::SP_ArrowForward);
-    btn_NextJu->setText(QStringLiteral(">"));
-    btn_reset = makeButton(g_center, QStringLiteral("btn_reset"), QStyle::SP_BrowserReload);
+    btn_NextJu = makeButton(g_center, QStringLiteral("btn_NextJu"), QStringLiteral(">"));
+    btn_reset = makeButton(g_center, QStringLiteral("btn_reset"), QStringLiteral("0"));
     centerLayout->addControl(btn_NextJu, 0, 0);
     centerLayout->addControl(btn_reset, 0, 1);
 
