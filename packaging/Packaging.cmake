@@ -34,10 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCOREBOARD_HOMEPAGE}")
 
-# The Qt libraries come from dpkg-shlibdeps where it is installed. The
-# platform plugins and the CJK font are loaded at run time, not linked, so
-# they are always named by hand; so are the Qt libraries when dpkg-shlibdeps
-# is missing.
+# The Qt libraries come from dpkg-shlibdeps where it is installed, and are
+# named by hand where it is not. Qt's extra platform plugins and the CJK font
+# that the Chinese texts need are loaded at run time, never linked, so no
+# tool can find them: they are always named by hand.
 set(_scoreboard_depends "qt6-qpa-plugins" "fonts-noto-cjk")
 find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_EXECUTABLE)

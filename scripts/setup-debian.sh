@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     # build tools
     cmake ninja-build g++ pkg-config git file
-    # Qt 6 (qt6-qpa-plugins holds the xcb and offscreen platforms)
+    # Qt 6 (on Debian 12 the xcb and offscreen platforms ship in libqt6gui6,
+    # which qt6-base-dev pulls in; qt6-qpa-plugins adds the others)
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     # the board's Chinese texts
     fonts-noto-cjk
