@@ -12,6 +12,8 @@ build
 
 echo "==> Running tests"
 log="$(cd "$BUILD_DIR" && pwd)/test.log"
+# Serially: the countdown tests time their ticks, and two cores shared by
+# parallel tests would make that a test of the machine.
 # The keyboard tests need a real X server: give ctest one when there is none.
 runner=()
 if [ -z "${DISPLAY:-}" ]; then
@@ -19,7 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 status=0
 "${runner[@]}" ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 \
-    --parallel "$JOBS" >"$log" 2>&1 || status=$?
+    >"$log" 2>&1 || status=$?
 
 # Show each test's result line and ctest's summary, not the whole output.
 grep -E '^ *[0-9]+/[0-9]+ Test +#' "$log" || true
@@ -32,3 +34,24 @@ if [ "$status" -ne 0 ]; then
 fi
 grep -E 'tests passed, .* tests failed out of' "$log"
 grep -E '^Total Test time' "$log" || true
+
+# The same tests again with the address and undefined-behaviour sanitizers,
+# in a debug build of their own (the package check is left out: it builds a
+# release package).
+SAN_DIR=${SAN_DIR:-build-asan}
+BUILD_DIR=$SAN_DIR BUILD_TYPE=Debug configure -DSCOREBOARD_SANITIZE=ON
+BUILD_DIR=$SAN_DIR build
+echo "==> Running tests with the sanitizers"
+san_log="$(cd "$SAN_DIR" && pwd)/test.log"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizer/lsan.supp"
+san_status=0
+"${runner[@]}" ctest --test-dir "$SAN_DIR" -E package_deb --output-on-failure --timeout 600 \
+    >"$san_log" 2>&1 || san_status=$?
+if [ "$san_status" -ne 0 ]; then
+    sed -n '/tests passed, .* tests failed out of/,$p' "$san_log"
+    echo "FAILED: running tests with the sanitizers. Full log: $san_log"
+    exit "$san_status"
+fi
+grep -E 'tests passed, .* tests failed out of' "$san_log"
