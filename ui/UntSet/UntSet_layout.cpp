@@ -31,12 +31,12 @@ const QString ButtonStyle = QStringLiteral(
     "QPushButton:hover { background: #e5f1fb; border-color: #0078d7; }"
     "QPushButton:pressed { background: #cce4f7; }");
 
-struct NumberBoxSpec {
+struct NumberBoxRow {
     NumberBox* Tfrm_set::*box;
     int maximum;
 };
 
-const NumberBoxSpec NumberBoxes[] = {
+const NumberBoxRow NumberBoxes[] = {
     {&Tfrm_set::nb_pause, 200},    {&Tfrm_set::nb_rest, 200},  {&Tfrm_set::Size_Term, 300},
     {&Tfrm_set::Size_person, 300}, {&Tfrm_set::Size_BJ, 300},  {&Tfrm_set::Size_Score, 300},
     {&Tfrm_set::Size_Bottom, 150}, {&Tfrm_set::Size_T, 200},   {&Tfrm_set::Size_Timer, 300},
@@ -45,12 +45,12 @@ const NumberBoxSpec NumberBoxes[] = {
 };
 
 // Each drop-down's selection before the configuration is loaded.
-struct ColorBoxSpec {
+struct ColorBoxRow {
     NamedColorComboBox* Tfrm_set::*box;
     QRgb design;
 };
 
-const ColorBoxSpec ColorBoxes[] = {
+const ColorBoxRow ColorBoxes[] = {
     {&Tfrm_set::color_back, 0xFFFFFFFF}, {&Tfrm_set::Color_Font, 0xFF000000},
     {&Tfrm_set::Color_B_J, 0xFF00FF7F},  {&Tfrm_set::Color_win, 0xFF9ACD32},
     {&Tfrm_set::Color_fqq, 0xFF000000},  {&Tfrm_set::Color_Line, 0xFF00FFFF},
@@ -91,15 +91,15 @@ void Tfrm_set::buildControls() {
         this->*member = new QLineEdit(this);
         (this->*member)->setFixedSize(EditSize);
     }
-    for (const NumberBoxSpec& spec : NumberBoxes) {
-        this->*spec.box = new NumberBox(spec.maximum, this);
-        (this->*spec.box)->setFixedSize(EditSize);
+    for (const NumberBoxRow& entry : NumberBoxes) {
+        this->*entry.box = new NumberBox(entry.maximum, this);
+        (this->*entry.box)->setFixedSize(EditSize);
     }
-    for (const ColorBoxSpec& spec : ColorBoxes) {
+    for (const ColorBoxRow& entry : ColorBoxes) {
         NamedColorComboBox* box = new NamedColorComboBox(this);
         box->setFixedSize(ColorSize);
-        box->setColor(spec.design);
-        this->*spec.box = box;
+        box->setColor(entry.design);
+        this->*entry.box = box;
     }
 
     g_btns = new QWidget(this);
