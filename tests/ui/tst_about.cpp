@@ -312,8 +312,11 @@ void TestAbout::closingOnlyHides_data() {
 
 void TestAbout::closingOnlyHides() {
     QFETCH(bool, byButton1);
+    m_owner->show();
     m_info->show();
+    m_info->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
+    QTRY_COMPARE(QApplication::activeWindow(), m_info.data());
     const QString hint = m_info->Text1->text();
     const QString title = m_info->lbl_Pname->text();
     const QString number = m_info->lbl_tel->text();
@@ -326,6 +329,8 @@ void TestAbout::closingOnlyHides() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_info.isNull());
     QVERIFY(!m_info->isVisible());
+    // The owner gets the keyboard back, also without a window manager.
+    QTRY_COMPARE(QApplication::activeWindow(), m_owner.get());
 
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));

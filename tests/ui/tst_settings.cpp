@@ -97,6 +97,8 @@ private slots:
     void okNormalisesBoxesBeingEdited();
     void cancelAndCloseKeepEditsAndWriteNothing();
     void failedSaveKeepsDialogOpenAndBoardUnchanged();
+    void hidingHandsTheKeyboardBack_data();
+    void hidingHandsTheKeyboardBack();
 
 private:
     // Writes section SYS with the given lines (when any), then starts the
@@ -203,6 +205,37 @@ void TestSettings::commandCreatesDialogOnceAndKeepsIt() {
     QCOMPARE(m_board->p2->text(), QString("Zed"));
     m_board->Action_set->trigger();
     QCOMPARE(m_board->frm_set, first.data());
+}
+
+void TestSettings::hidingHandsTheKeyboardBack_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("OK") << 0;
+    QTest::newRow("Cancel") << 1;
+    QTest::newRow("title bar close") << 2;
+}
+
+void TestSettings::hidingHandsTheKeyboardBack() {
+    // The board's shortcuts work only while it is active; nothing but the
+    // program hands the keyboard back when no window manager runs.
+    QFETCH(int, way);
+    m_board = std::make_unique<Tfrmmain>();
+    m_board->show();
+    m_board->Action_set->trigger();
+    Tfrm_set* dialog = m_board->frm_set;
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    switch (way) {
+        case 0:
+            dialog->btn_okClick();
+            break;
+        case 1:
+            dialog->btn_backClick();
+            break;
+        default:
+            dialog->close();
+            break;
+    }
+    QVERIFY(dialog->isHidden());
+    QTRY_COMPARE(QApplication::activeWindow(), m_board.get());
 }
 
 void TestSettings::windowIsFixedModelessAndCentred() {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -10,6 +11,7 @@
 
 #include "ui/UntInfo/FitImage.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -113,6 +115,11 @@ void Tfrm_info::closeEvent(QCloseEvent* event) {
     // what closing means here.
     event->ignore();
     hide();
+}
+
+void Tfrm_info::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    activateOwnerOnHide(this, event);
 }
 
 void Tfrm_info::Button1Click() {

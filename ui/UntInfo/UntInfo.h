@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHideEvent;
 class QLabel;
 class QToolButton;
 class FitImage;
@@ -45,6 +46,8 @@ public:
 protected:
     // Closing from the title bar hides the window; it is never destroyed.
     void closeEvent(QCloseEvent* event) override;
+    // Hands the keyboard back to the board.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();

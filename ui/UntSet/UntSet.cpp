@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/OwnerFocus.h"
 
 namespace {
 
@@ -54,6 +56,11 @@ void Tfrm_set::showEvent(QShowEvent* event) {
         m_centred = true;
         centreOnScreen();
     }
+}
+
+void Tfrm_set::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    activateOwnerOnHide(this, event);
 }
 
 void Tfrm_set::btn_backClick() {

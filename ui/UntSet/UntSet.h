@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QHideEvent;
 class QShowEvent;
 class QComboBox;
 class QLineEdit;
@@ -59,6 +60,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Centres the window, title bar included, when it is first shown.
     void showEvent(QShowEvent* event) override;
+    // Hands the keyboard back to the board.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();

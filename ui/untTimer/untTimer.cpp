@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/TickSchedule.h"
@@ -99,6 +100,7 @@ void Tfrm_timer::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         Timer1->stop();
     }
+    activateOwnerOnHide(this, event);
 }
 
 void Tfrm_timer::FormShow() {
@@ -142,9 +144,6 @@ void Tfrm_timer::Timer1Timer() {
     }
     Timer1->stop();
     hide();
-    // Without a window manager nothing else hands the keyboard back, and the
-    // board's shortcuts work only while it is active.
-    m_board->activateWindow();
 }
 
 void Tfrm_timer::timerClick() {
