@@ -41,6 +41,10 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+quint32 IniFile::ReadColor(const QString& section, const QString& key, quint32 def) const {
+    return static_cast<quint32>(ReadInteger(section, key, static_cast<qint32>(def)));
+}
+
 IniFile::Section& IniFile::sectionForWrite(const QString& name) {
     const QString upper = QLocale().toUpper(name);
     const auto it = m_sectionIndex.constFind(upper);
@@ -71,6 +75,10 @@ void IniFile::WriteInteger(const QString& section, const QString& key, qint32 va
 
 void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::WriteColor(const QString& section, const QString& key, quint32 argb) {
+    WriteInteger(section, key, static_cast<qint32>(argb));
 }
 
 }  // namespace config

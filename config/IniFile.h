@@ -39,10 +39,14 @@ public:
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
+    // Colours: 32-bit ARGB values kept as signed 32-bit integers (opaque
+    // white is -1).
+    quint32 ReadColor(const QString& section, const QString& key, quint32 def) const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteColor(const QString& section, const QString& key, quint32 argb);
 
     // Rewrites the file from memory. On failure returns the operator-facing
     // message (full path and the system's reason) and keeps every value.

@@ -5,17 +5,13 @@
 #include <QVBoxLayout>
 
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
 namespace {
 
-constexpr QRgb Beige = 0xFFF5F5DC;
-constexpr QRgb Fuchsia = 0xFFFF00FF;
-constexpr QRgb BlueViolet = 0xFF8A2BE2;
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb Aqua = 0xFF00FFFF;
-constexpr QRgb CornflowerBlue = 0xFF6495ED;
+using namespace argb;
 
 template <typename T>
 T* named(T* control, const QString& name) {

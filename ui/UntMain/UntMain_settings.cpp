@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 const QString Sys = QStringLiteral("SYS");
 
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb Yellow = 0xFFFFFF00;
-constexpr QRgb Green = 0xFF008000;
-constexpr QRgb SkyBlue = 0xFF87CEEB;
-constexpr QRgb Aqua = 0xFF00FFFF;
+using namespace argb;
 
 // Row 5 separates the points from the history strip while the strip shows.
 constexpr double StripSeparatorRow = 0.6;
@@ -31,10 +27,8 @@ void Tfrmmain::p_set() {
     auto readInt = [&](const char* key, int def) {
         return ini.ReadInteger(Sys, QLatin1String(key), def);
     };
-    // Colours are stored as signed 32-bit integers holding the ARGB bits.
     auto readColor = [&](const char* key, QRgb def) {
-        return static_cast<QRgb>(static_cast<quint32>(
-            ini.ReadInteger(Sys, QLatin1String(key), static_cast<qint32>(def))));
+        return ini.ReadColor(Sys, QLatin1String(key), def);
     };
     auto readText = [&](const char* key, const QString& def) {
         return ini.ReadString(Sys, QLatin1String(key), def);

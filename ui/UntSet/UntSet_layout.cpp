@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/ChoiceGroup.h"
 #include "ui/toolkit/NamedColorComboBox.h"
 #include "ui/toolkit/NumberBox.h"
@@ -51,12 +52,12 @@ struct ColorBoxRow {
 };
 
 const ColorBoxRow ColorBoxes[] = {
-    {&Tfrm_set::color_back, 0xFFFFFFFF}, {&Tfrm_set::Color_Font, 0xFF000000},
-    {&Tfrm_set::Color_B_J, 0xFF00FF7F},  {&Tfrm_set::Color_win, 0xFF9ACD32},
-    {&Tfrm_set::Color_fqq, 0xFF000000},  {&Tfrm_set::Color_Line, 0xFF00FFFF},
-    {&Tfrm_set::Color_L, 0xFF000000},    {&Tfrm_set::Color_Score, 0xFF000000},
-    {&Tfrm_set::Color_BJ, 0xFFFFFF00},   {&Tfrm_set::Color_Person, 0xFF000000},
-    {&Tfrm_set::Color_Term, 0xFF000000},
+    {&Tfrm_set::color_back, argb::White},      {&Tfrm_set::Color_Font, argb::Black},
+    {&Tfrm_set::Color_B_J, argb::SpringGreen}, {&Tfrm_set::Color_win, argb::YellowGreen},
+    {&Tfrm_set::Color_fqq, argb::Black},       {&Tfrm_set::Color_Line, argb::Aqua},
+    {&Tfrm_set::Color_L, argb::Black},         {&Tfrm_set::Color_Score, argb::Black},
+    {&Tfrm_set::Color_BJ, argb::Yellow},       {&Tfrm_set::Color_Person, argb::Black},
+    {&Tfrm_set::Color_Term, argb::Black},
 };
 
 QLineEdit* Tfrm_set::*const TextBoxes[] = {

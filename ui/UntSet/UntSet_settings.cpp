@@ -8,6 +8,7 @@
 #include "match/MatchState.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/ChoiceGroup.h"
 #include "ui/toolkit/NamedColorComboBox.h"
 #include "ui/toolkit/NumberBox.h"
@@ -74,17 +75,17 @@ struct ColorKey {
 
 // Read and written in this order.
 const ColorKey ColorKeys[] = {
-    {"Color", &Tfrm_set::color_back, 0xFFFFFFFF},
-    {"Color_Font", &Tfrm_set::Color_Font, 0xFF000000},
-    {"Color_B_J", &Tfrm_set::Color_B_J, 0xFF00FFFF},
-    {"Color_Win", &Tfrm_set::Color_win, 0xFF9ACD32},
-    {"Color_fqq", &Tfrm_set::Color_fqq, 0xFFFFFF00},
-    {"Color_Line", &Tfrm_set::Color_Line, 0xFF00FFFF},
-    {"Color_L", &Tfrm_set::Color_L, 0xFF00FFFF},
-    {"Color_Score", &Tfrm_set::Color_Score, 0xFF000000},
-    {"Color_BJ", &Tfrm_set::Color_BJ, 0xFF000000},
-    {"Color_Person", &Tfrm_set::Color_Person, 0xFF000000},
-    {"Color_Term", &Tfrm_set::Color_Term, 0xFF000000},
+    {"Color", &Tfrm_set::color_back, argb::White},
+    {"Color_Font", &Tfrm_set::Color_Font, argb::Black},
+    {"Color_B_J", &Tfrm_set::Color_B_J, argb::Aqua},
+    {"Color_Win", &Tfrm_set::Color_win, argb::YellowGreen},
+    {"Color_fqq", &Tfrm_set::Color_fqq, argb::Yellow},
+    {"Color_Line", &Tfrm_set::Color_Line, argb::Aqua},
+    {"Color_L", &Tfrm_set::Color_L, argb::Aqua},
+    {"Color_Score", &Tfrm_set::Color_Score, argb::Black},
+    {"Color_BJ", &Tfrm_set::Color_BJ, argb::Black},
+    {"Color_Person", &Tfrm_set::Color_Person, argb::Black},
+    {"Color_Term", &Tfrm_set::Color_Term, argb::Black},
 };
 
 }  // namespace
@@ -108,9 +109,8 @@ void Tfrm_set::LoadSettingsIntoDialog() {
             ->setValue(file.ReadInteger(Section, QString::fromUtf8(entry.key), entry.def));
     }
     for (const ColorKey& entry : ColorKeys) {
-        const qint32 stored =
-            file.ReadInteger(Section, QString::fromUtf8(entry.key), qint32(entry.def));
-        (this->*entry.box)->setColor(QRgb(stored));
+        (this->*entry.box)
+            ->setColor(file.ReadColor(Section, QString::fromUtf8(entry.key), entry.def));
     }
 }
 
@@ -129,8 +129,7 @@ void Tfrm_set::btn_okClick() {
     }
     file.WriteInteger(Section, ModeKey, cbb_mode->currentIndex());
     for (const ColorKey& entry : ColorKeys) {
-        file.WriteInteger(Section, QString::fromUtf8(entry.key),
-                          qint32((this->*entry.box)->color()));
+        file.WriteColor(Section, QString::fromUtf8(entry.key), (this->*entry.box)->color());
     }
     for (const auto& [key, box] : NumberKeysWritten) {
         file.WriteInteger(Section, QString::fromUtf8(key), (this->*box)->value());

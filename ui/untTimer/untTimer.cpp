@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
@@ -16,8 +17,7 @@ namespace {
 
 const QString Sys = QStringLiteral("SYS");
 
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
+using namespace argb;
 
 // Time-out of side A, of side B, rest between games.
 enum Mode { TimeOutA = 1, TimeOutB = 2, Rest = 3 };
@@ -65,10 +65,8 @@ void Tfrm_timer::FormCreate() {
     // Read once: later changes in the settings reach this window only at the
     // next start of the program.
     const config::IniFile& ini = *m_board->ConfigFile;
-    // Colours are stored as signed 32-bit integers holding the ARGB bits.
     auto readColor = [&](const char* key, QRgb def) {
-        return static_cast<QRgb>(static_cast<quint32>(
-            ini.ReadInteger(Sys, QLatin1String(key), static_cast<qint32>(def))));
+        return ini.ReadColor(Sys, QLatin1String(key), def);
     };
     auto readInt = [&](const char* key, int def) {
         return ini.ReadInteger(Sys, QLatin1String(key), def);
