@@ -168,9 +168,13 @@ void TestAbout::windowFrame() {
     QCOMPARE(m_info->windowModality(), Qt::NonModal);
     QVERIFY(!m_info->testAttribute(Qt::WA_DeleteOnClose));
 
-    const QRect screen = m_info->screen()->geometry();
-    QVERIFY2(qAbs(m_info->geometry().center().x() - screen.center().x()) <= 1, "centred across");
-    QVERIFY2(qAbs(m_info->geometry().center().y() - screen.center().y()) <= 1, "centred down");
+    // Centred with its title bar, once shown (a frame's size is known then).
+    m_info->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_info));
+    const QPoint screen = m_info->screen()->availableGeometry().center();
+    const QPoint centre = m_info->frameGeometry().center();
+    QVERIFY2(qAbs(centre.x() - screen.x()) <= 1, "centred across");
+    QVERIFY2(qAbs(centre.y() - screen.y()) <= 1, "centred down");
 }
 
 void TestAbout::controlsFillTheirCells_data() {

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
-#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 
@@ -13,6 +13,7 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/PercentGridLayout.h"
+#include "ui/toolkit/ScreenCentre.h"
 #include "ui/toolkit/Shapes.h"
 
 namespace {
@@ -45,10 +46,15 @@ Tfrm_info::Tfrm_info(QWidget* owner) : QWidget(owner, Qt::Window) {
     setFixedSize(719, 480);
     buildControls();
     FormCreate();
-    if (const QScreen* display = screen()) {
-        QRect area = geometry();
-        area.moveCenter(display->geometry().center());
-        move(area.topLeft());
+    centreOnScreen(this, owner);
+}
+
+void Tfrm_info::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The title bar's height is known only once the window is up.
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen(this, parentWidget());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QHideEvent;
+class QShowEvent;
 class QLabel;
 class QToolButton;
 class FitImage;
@@ -46,6 +47,8 @@ public:
 protected:
     // Closing from the title bar hides the window; it is never destroyed.
     void closeEvent(QCloseEvent* event) override;
+    // Centres the window, title bar included, when it is first shown.
+    void showEvent(QShowEvent* event) override;
     // Hands the keyboard back to the board.
     void hideEvent(QHideEvent* event) override;
 
@@ -54,4 +57,6 @@ private:
     void FormCreate();
     void Button1Click();
     void lbl_telClick();
+
+    bool m_centred = false;
 };

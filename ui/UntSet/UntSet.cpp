@@ -1,14 +1,13 @@
 #include "ui/UntSet/UntSet.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/OwnerFocus.h"
+#include "ui/toolkit/ScreenCentre.h"
 
 namespace {
 
@@ -29,24 +28,11 @@ Tfrm_set::Tfrm_set(Tfrmmain* board)
     connect(btn_ok, &QPushButton::clicked, this, &Tfrm_set::btn_okClick);
     connect(btn_back, &QPushButton::clicked, this, &Tfrm_set::btn_backClick);
     FormCreate();
-    centreOnScreen();
+    centreOnScreen(this, m_board);
 }
 
 void Tfrm_set::FormCreate() {
     LoadSettingsIntoDialog();
-}
-
-void Tfrm_set::centreOnScreen() {
-    const QScreen* screen = m_board ? m_board->screen() : nullptr;
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (!screen) {
-        return;  // no display known: leave the window system to place it
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void Tfrm_set::showEvent(QShowEvent* event) {
@@ -54,7 +40,7 @@ void Tfrm_set::showEvent(QShowEvent* event) {
     // The title bar's height is known only once the window is up.
     if (!m_centred) {
         m_centred = true;
-        centreOnScreen();
+        centreOnScreen(this, m_board);
     }
 }
 

@@ -66,7 +66,6 @@ protected:
 private:
     void buildControls();
     void buildLayout();
-    void centreOnScreen();
 
     Tfrmmain* m_board;
     bool m_centred = false;
