@@ -1,4 +1,5 @@
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "ui/toolkit/NumberBox.h"
@@ -34,6 +35,9 @@ void TestNumberBox::normalisesOnFocusLoss_data() {
     QTest::newRow("lone sign gives back previous value") << "-" << 100;
     QTest::newRow("two signs give back previous value") << "+-3" << 100;
     QTest::newRow("digits then letters give back previous value") << "12a" << 100;
+    // Pasted texts that a locale might read but are no plain number.
+    QTest::newRow("grouped thousands give back previous value") << "1,000" << 100;
+    QTest::newRow("infinity gives back previous value") << "inf" << 100;
 }
 
 void TestNumberBox::normalisesOnFocusLoss() {
@@ -82,6 +86,13 @@ void TestNumberBox::typingKeepsOnlyDigitsAndSigns() {
     // Editing keys still work.
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(box.text(), QString("1+2-"));
+
+    // Text committed by an input method is filtered the same way; full-width
+    // digits are not the digits a number box holds.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("3a４-"));
+    QCoreApplication::sendEvent(&box, &commit);
+    QCOMPARE(box.text(), QString("1+2-3-"));
 }
 
 QTEST_MAIN(TestNumberBox)

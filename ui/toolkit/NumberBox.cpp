@@ -1,6 +1,7 @@
 #include "ui/toolkit/NumberBox.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
@@ -15,6 +16,9 @@ bool isTypeable(QChar ch) {
 }  // namespace
 
 NumberBox::NumberBox(int maximum, QWidget* parent) : QLineEdit(parent), m_maximum(maximum) {
+    // Digits and signs need no input method; one would only compose text
+    // the box then drops.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setText(QString::number(m_value));
 }
 
@@ -35,9 +39,13 @@ void NumberBox::normalize() {
         setValue(m_minimum);
         return;
     }
+    // A plain number only: "1,000" (a grouped thousand) and "inf" are not
+    // numbers a box of small counts holds, so they give back the old value.
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double number = QLocale::c().toDouble(typed, &ok);
-    if (!ok || std::isnan(number)) {
+    const double number = plain.toDouble(typed, &ok);
+    if (!ok || !std::isfinite(number)) {
         setValue(m_value);
         return;
     }
@@ -57,6 +65,15 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::inputMethodEvent(QInputMethodEvent* event) {
+    QString kept = event->commitString();
+    kept.removeIf([](QChar ch) { return !isTypeable(ch); });
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* event) {
