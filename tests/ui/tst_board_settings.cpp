@@ -127,7 +127,7 @@ void TestBoardSettings::everyKeyFromFile() {
         QStringLiteral("Color_Line=-16777216"),
         QStringLiteral("Pause1=1"),
         QStringLiteral("Pause2=0"),
-        QStringLiteral("fqqat1=1"),  // the dialog's spelling finds the board's key
+        QStringLiteral("fqqat1=0"),  // the dialog's spelling finds the board's key
     });
     auto board = home.makeBoard();
     QCOMPARE(board->PauseSeconds, 30);
@@ -173,9 +173,10 @@ void TestBoardSettings::everyKeyFromFile() {
     QCOMPARE(board->Line1->stroke(), Black);
     QVERIFY(board->T1->isHidden());
     QVERIFY(!board->T2->isHidden());
-    // Side A serves first in game 1, so side B opens game 2.
-    QVERIFY(board->Light1->isHidden());
-    QVERIFY(!board->Light2->isHidden());
+    // Side B serves first in game 1, so side A opens game 2.
+    QVERIFY(!board->match.FirstServeSide1);
+    QVERIFY(!board->Light1->isHidden());
+    QVERIFY(board->Light2->isHidden());
     // Reading never writes.
     QCOMPARE(home.value(QStringLiteral("PauseSeconds")), QStringLiteral("30"));
     QCOMPARE(home.readEntries().size(), 33);

@@ -105,8 +105,7 @@ void Tfrmmain::FormShow() {
 
 void Tfrmmain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    // Every time the board comes up, say after being minimised, it fills the
+    // screen again.
+    FormShow();
 }

@@ -143,12 +143,10 @@ public:
     bool flushConfig();
 
 protected:
+    // Runs FormShow each time the board is shown.
     void showEvent(QShowEvent* event) override;
 
 private:
-    // FormShow runs on the first show only.
-    bool m_shown = false;
-
     void buildLayout();
     void buildStrip();
     void buildCommands();
