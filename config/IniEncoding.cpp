@@ -1,42 +1,69 @@
 #include "config/IniEncoding.h"
 
+#include <QStringConverter>
+#include <optional>
+
 namespace config::detail {
 
 namespace {
 
 struct Mark {
     QByteArrayView bytes;
-    QStringConverter::Encoding encoding;
+    const char* encoding;
 };
 
 // UTF-8's three-byte mark is tested first; FF FE also starts UTF-32LE's mark,
 // which is read as UTF-16LE with a leading NUL.
 const Mark kMarks[] = {
-    {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
-    {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE},
-    {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
+    {QByteArrayView("\xEF\xBB\xBF", 3), "UTF-8"},
+    {QByteArrayView("\xFF\xFE", 2), "UTF-16LE"},
+    {QByteArrayView("\xFE\xFF", 2), "UTF-16BE"},
 };
 
-QByteArrayView markOf(QStringConverter::Encoding encoding) {
+// Tried in this order for a file without mark. GB18030 is the superset of
+// the code page Chinese Windows writes; Latin-1 holds any bytes at all.
+const char* const kUnmarked[] = {kSystemEncoding, "GB18030", "ISO-8859-1"};
+
+QByteArrayView markOf(const QByteArray& encoding) {
     for (const Mark& mark : kMarks) {
-        if (mark.encoding == encoding)
+        if (encoding == mark.encoding)
             return mark.bytes;
     }
     return {};
 }
 
-QString decode(QByteArrayView bytes, QStringConverter::Encoding encoding) {
-    // Stateless: an incomplete sequence at the end (odd-length UTF-16) becomes
-    // a replacement character instead of vanishing. The mark is already cut
-    // off, so a second one is text.
-    QStringDecoder decoder(
-        encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
+// Stateless: an incomplete sequence at the end (odd-length UTF-16) becomes a
+// replacement character instead of vanishing. The mark is already cut off,
+// so a second one is text.
+const QStringConverter::Flags kFlags =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+QStringDecoder decoderFor(const QByteArray& encoding) {
+    // Qt's own encodings by their value; the rest (GB18030) through ICU by name.
+    if (const auto known = QStringConverter::encodingForName(encoding.constData()))
+        return QStringDecoder(*known, kFlags);
+    return QStringDecoder(encoding.constData(), kFlags);
 }
 
-QByteArray encode(const QString& text, QStringConverter::Encoding encoding) {
-    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
+QStringEncoder encoderFor(const QByteArray& encoding) {
+    if (const auto known = QStringConverter::encodingForName(encoding.constData()))
+        return QStringEncoder(*known, QStringConverter::Flag::Stateless);
+    return QStringEncoder(encoding.constData(), QStringConverter::Flag::Stateless);
+}
+
+// The text, when the bytes decode without error and encode back to themselves.
+std::optional<QString> decodeExactly(QByteArrayView bytes, const QByteArray& encoding) {
+    QStringDecoder decoder = decoderFor(encoding);
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    QStringEncoder encoder = encoderFor(encoding);
+    const QByteArray back = encoder.encode(text);
+    if (encoder.hasError() || back != bytes)
+        return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -44,25 +71,34 @@ QByteArray encode(const QString& text, QStringConverter::Encoding encoding) {
 DecodedIni decodeIni(const QByteArray& bytes) {
     for (const Mark& mark : kMarks) {
         if (bytes.startsWith(mark.bytes)) {
-            return {decode(QByteArrayView(bytes).sliced(mark.bytes.size()), mark.encoding),
-                    mark.encoding, true};
+            QStringDecoder decoder = decoderFor(mark.encoding);
+            return {decoder.decode(QByteArrayView(bytes).sliced(mark.bytes.size())), mark.encoding,
+                    true};
         }
     }
-    return {decode(bytes, QStringConverter::System), QStringConverter::System, false};
+    for (const char* encoding : kUnmarked) {
+        if (std::optional<QString> text = decodeExactly(bytes, encoding))
+            return {std::move(*text), encoding, false};
+    }
+    // Not reached: Latin-1 takes any bytes back unchanged.
+    return {QString::fromLatin1(bytes), "ISO-8859-1", false};
 }
 
-EncodedIni encodeIni(const QString& text, QStringConverter::Encoding encoding, bool withBom) {
+EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withBom) {
     if (!withBom) {
-        QByteArray bytes = encode(text, encoding);
-        // A code page replaces what it cannot hold without telling: compare the
-        // way back. Such text goes to UTF-8 with its mark, which holds anything.
-        if (decode(bytes, encoding) == text)
+        QStringEncoder encoder = encoderFor(encoding);
+        QByteArray bytes = encoder.encode(text);
+        // A code page replaces what it cannot hold without telling: compare
+        // the way back. Such text goes to UTF-8 with its mark, which holds anything.
+        QStringDecoder decoder = decoderFor(encoding);
+        if (!encoder.hasError() && decoder.decode(bytes) == text && !decoder.hasError())
             return {std::move(bytes), encoding, false};
-        encoding = QStringConverter::Utf8;
     }
-    QByteArray bytes = markOf(encoding).toByteArray();
-    bytes += encode(text, encoding);
-    return {std::move(bytes), encoding, true};
+    const QByteArray target = withBom ? encoding : QByteArray("UTF-8");
+    QStringEncoder encoder = encoderFor(target);
+    QByteArray bytes = markOf(target).toByteArray();
+    bytes += encoder.encode(text);
+    return {std::move(bytes), target, true};
 }
 
 }  // namespace config::detail

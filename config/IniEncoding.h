@@ -3,30 +3,35 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringConverter>
 
 namespace config::detail {
 
+// Encodings are kept by name: GB18030 comes from ICU and has no
+// QStringConverter::Encoding value. "Locale" is the system's code page.
+inline constexpr char kSystemEncoding[] = "Locale";
+
 struct DecodedIni {
     QString text;
-    QStringConverter::Encoding encoding = QStringConverter::System;
+    QByteArray encoding = kSystemEncoding;
     bool withBom = false;
 };
 
-// Decides the encoding from the leading mark (UTF-8, UTF-16LE, UTF-16BE);
-// without one the system's code page is used. Never fails: bytes that do not
-// decode become replacement characters.
+// Decides the encoding from the leading mark (UTF-8, UTF-16LE, UTF-16BE).
+// Without one, the first of the system's code page, GB18030 and Latin-1
+// whose decoding encodes back to the very same bytes is used, so a file is
+// never transcoded with loss. Never fails: in a file with a mark, bytes that
+// do not decode become replacement characters.
 DecodedIni decodeIni(const QByteArray& bytes);
 
 struct EncodedIni {
     QByteArray bytes;
-    QStringConverter::Encoding encoding = QStringConverter::System;
+    QByteArray encoding = kSystemEncoding;
     bool withBom = false;
 };
 
-// Encodes in the given encoding, with its mark when withBom. Text that a file
+// Encodes in the named encoding, with its mark when withBom. Text that a file
 // without mark cannot hold losslessly is written as UTF-8 with its mark
 // instead, and the result says so.
-EncodedIni encodeIni(const QString& text, QStringConverter::Encoding encoding, bool withBom);
+EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withBom);
 
 }  // namespace config::detail

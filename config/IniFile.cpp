@@ -1,22 +1,11 @@
 // Opening and flushing the configuration file.
 #include "config/IniFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "config/AtomicSave.h"
 #include "config/IniEncoding.h"
+#include "config/ReadFile.h"
 
 namespace config {
-
-namespace {
-
-QString nativeAbsolute(const QString& path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-}  // namespace
 
 ConfigReadError::ConfigReadError(const QString& path, const QString& reason)
     : std::runtime_error(
@@ -25,18 +14,12 @@ ConfigReadError::ConfigReadError(const QString& path, const QString& reason)
       reason(reason) {}
 
 IniFile::IniFile(const QString& path) : m_path(path) {
-    QFile file(path);
-    // A missing file (or a dangling link) is a first start: an empty store.
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw ConfigReadError(nativeAbsolute(path), file.errorString());
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw ConfigReadError(nativeAbsolute(path), file.errorString());
-    }
-    detail::DecodedIni decoded = detail::decodeIni(bytes);
+    // Copies a crash left half-way through a save are of no use to anyone.
+    detail::removeLeftovers(path);
+    const std::optional<QByteArray> bytes = detail::readConfigBytes(path);
+    if (!bytes)
+        return;  // a first start: an empty store
+    detail::DecodedIni decoded = detail::decodeIni(*bytes);
     m_encoding = decoded.encoding;
     m_withBom = decoded.withBom;
     load(decoded.text);

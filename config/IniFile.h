@@ -7,10 +7,10 @@
 // seen with. Knows nothing of widgets.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringConverter>
 #include <optional>
 #include <stdexcept>
 
@@ -32,8 +32,10 @@ std::optional<qint32> parseIniInteger(QStringView text);
 
 class IniFile {
 public:
-    // Loads the whole file; an absent file gives an empty store. Writes nothing.
-    // Throws ConfigReadError when the file exists but cannot be read.
+    // Loads the whole file; an absent file gives an empty store. Removes the
+    // temporary files a crash during an earlier save left beside the file,
+    // and writes nothing else. Throws ConfigReadError when something exists
+    // at the path that is not a regular file of at most 4 MiB, or cannot be read.
     explicit IniFile(const QString& path);
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
@@ -53,6 +55,13 @@ public:
     std::optional<QString> flush();
 
     const QString& fileName() const { return m_path; }
+
+    // The text a flush encodes: every section and line as held in memory.
+    QString text() const { return serialize(); }
+    // The encoding the next flush writes in, by name, and whether with a
+    // byte-order mark.
+    const QByteArray& encodingName() const { return m_encoding; }
+    bool hasByteOrderMark() const { return m_withBom; }
 
 private:
     struct Line {
@@ -79,10 +88,12 @@ private:
     // Upper-cased section name -> index in m_sections, so a file with
     // thousands of sections still loads in linear time.
     QHash<QString, qsizetype> m_sectionIndex;
-    // Encoding found at loading; a file without byte-order mark (or no file)
-    // uses the system's code page. Switches to UTF-8 with its mark once the
-    // text holds characters the code page cannot represent.
-    QStringConverter::Encoding m_encoding = QStringConverter::System;
+    // Encoding found at loading, by name; a file without byte-order mark is
+    // in the first of the system's code page, GB18030 and Latin-1 that gives
+    // its bytes back exactly, and no file means the system's code page.
+    // Switches to UTF-8 with its mark once the text holds characters the
+    // encoding cannot represent.
+    QByteArray m_encoding = "Locale";
     bool m_withBom = false;
 };
 

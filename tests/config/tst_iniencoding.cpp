@@ -1,4 +1,6 @@
 // The file keeps the encoding and byte-order mark it was loaded with.
+#include <QRandomGenerator>
+#include <QStringConverter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,9 @@ private slots:
     void roundTrip();
     void hostileBytes_data();
     void hostileBytes();
+    void noMarkFileKeepsItsBytes_data();
+    void noMarkFileKeepsItsBytes();
+    void randomBytesDoNotGrow();
     void unrepresentableTextMovesToUtf8WithMark();
     void fileMovedToUtf8StaysThere();
 };
@@ -57,8 +62,10 @@ void TestIniEncoding::hostileBytes_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("odd-length UTF-16LE: last byte becomes a replacement")
         << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0!", 17) << u"v\uFFFD"_qs;
-    QTest::newRow("invalid UTF-8 without mark becomes replacements")
-        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\uFFFD(z\uFFFD"_qs;
+    QTest::newRow("bytes no multi-byte code page takes are read as Latin-1")
+        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\u00C3(z\u00FF"_qs;
+    QTest::newRow("GBK without mark is read as GB18030")
+        << QByteArray("[S]\nk=\xD5\xC5\xC8\xFD") << u"张三"_qs;
     QTest::newRow("mark alone gives an empty UTF-8 file") << QByteArray("\xEF\xBB\xBF") << "-";
     QTest::newRow("second UTF-8 mark is text, so the header is not one")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=v") << "-";
@@ -74,20 +81,78 @@ void TestIniEncoding::hostileBytes() {
     QCOMPARE(ini.ReadString("S", "k", "-"), value);
 }
 
+void TestIniEncoding::noMarkFileKeepsItsBytes_data() {
+    // Files without mark that are not valid in the system's code page: each
+    // must come back byte for byte after another key is written and flushed.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Chinese Windows code page 936")
+        << QByteArray("name1=\xD5\xC5\xC8\xFD\r\n") << u"张三"_qs;
+    QTest::newRow("Western cp1252 that GB18030 takes: shown oddly, kept exactly")
+        << QByteArray("name1=M\xFCller\r\n") << u"M黮ler"_qs;
+    QTest::newRow("Western cp1252 that GB18030 refuses is read as Latin-1")
+        << QByteArray("name1=Caf\xE9 \x80\r\n") << u"Caf\u00E9 \u0080"_qs;
+    QTest::newRow("invalid in UTF-8 and GB18030 alike")
+        << QByteArray("name1=\xFF\xC3\x28\x80\r\nTerm1=\xD5\r\n") << u"\u00FF\u00C3(\u0080"_qs;
+    QTest::newRow("NUL and control bytes inside a value")
+        << QByteArray("name1=a\0b\x01\xFE\r\n", 13) << QString::fromLatin1("a\0b\x01\xFE", 5);
+}
+
+void TestIniEncoding::noMarkFileKeepsItsBytes() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, "[SYS]\r\n" + lines));
+
+    IniFile ini(path);
+    QCOMPARE(ini.ReadString("SYS", "name1", "?"), name);
+    ini.WriteBool("SYS", "Pause1", true);
+    QCOMPARE(ini.flush(), std::nullopt);
+    const QByteArray written = readBytes(path);
+    QCOMPARE(written, "[SYS]\r\n" + lines + "Pause1=1\r\n\r\n");
+    QVERIFY(!written.contains("\xEF\xBF\xBD"));
+
+    // The next start reads the same text, and its flush changes nothing.
+    IniFile again(path);
+    QCOMPARE(again.ReadString("SYS", "name1", "?"), name);
+    QCOMPARE(again.flush(), std::nullopt);
+    QCOMPARE(readBytes(path), written);
+}
+
+void TestIniEncoding::randomBytesDoNotGrow() {
+    QRandomGenerator rng(13);
+    QByteArray bytes = "[SYS]\n";
+    for (int i = 0; i < 64 * 1024; ++i)
+        bytes += char(rng.bounded(256));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, bytes));
+
+    IniFile ini(path);
+    ini.WriteBool("SYS", "Pause1", true);
+    QCOMPARE(ini.flush(), std::nullopt);
+    const QByteArray written = readBytes(path);
+    // A kept line may gain a CR or an LF, as every line ends with both.
+    const qsizetype lineEnds = bytes.count('\r') + bytes.count('\n');
+    QVERIFY2(
+        written.size() <= bytes.size() + lineEnds + qsizetype(sizeof "Pause1=1\r\n"),
+        qPrintable(QStringLiteral("%1 bytes became %2").arg(bytes.size()).arg(written.size())));
+    QVERIFY(!written.contains("\xEF\xBF\xBD"));
+}
+
 void TestIniEncoding::unrepresentableTextMovesToUtf8WithMark() {
     using config::detail::encodeIni;
     // Latin-1 stands in for a Western code page: "é" fits, Chinese does not.
-    const config::detail::EncodedIni fits =
-        encodeIni(u"k=é\r\n"_qs, QStringConverter::Latin1, false);
+    const config::detail::EncodedIni fits = encodeIni(u"k=é\r\n"_qs, "ISO-8859-1", false);
     QCOMPARE(fits.bytes, QByteArray("k=\xE9\r\n"));
     QCOMPARE(fits.withBom, false);
-    QCOMPARE(fits.encoding, QStringConverter::Latin1);
+    QCOMPARE(fits.encoding, QByteArray("ISO-8859-1"));
 
-    const config::detail::EncodedIni moved =
-        encodeIni(u"k=选手\r\n"_qs, QStringConverter::Latin1, false);
+    const config::detail::EncodedIni moved = encodeIni(u"k=选手\r\n"_qs, "ISO-8859-1", false);
     QCOMPARE(moved.bytes, QByteArray("\xEF\xBB\xBFk=\xE9\x80\x89\xE6\x89\x8B\r\n"));
     QCOMPARE(moved.withBom, true);
-    QCOMPARE(moved.encoding, QStringConverter::Utf8);
+    QCOMPARE(moved.encoding, QByteArray("UTF-8"));
 }
 
 void TestIniEncoding::fileMovedToUtf8StaysThere() {

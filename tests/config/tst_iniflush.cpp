@@ -3,9 +3,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "IniTestFiles.h"
 #include "config/IniFile.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
 
 using config::IniFile;
 using initest::readBytes;
@@ -17,7 +25,9 @@ private slots:
     void failedFlushKeepsEverything_data();
     void failedFlushKeepsEverything();
     void missingFoldersAreCreated();
+    void unreadableFileThrows_data();
     void unreadableFileThrows();
+    void largestFileLoads();
     void defaultPathIsInDocuments();
 };
 
@@ -71,21 +81,98 @@ void TestIniFlush::missingFoldersAreCreated() {
     QCOMPARE(readBytes(file), QByteArray("[SYS]\r\nname1=A\r\n\r\n"));
 }
 
+void TestIniFlush::unreadableFileThrows_data() {
+    // What stands at config.ini; each must end start-up with the path and a
+    // reason, and stay as it was.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder" << qt_error_string(EISDIR);
+    QTest::newRow("a file one byte over 4 MiB") << "big"
+                                                << "larger than 4 MiB";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a FIFO") << "fifo"
+                            << "not a regular file";
+    QTest::newRow("a link to a FIFO") << "link to fifo"
+                                      << "not a regular file";
+    QTest::newRow("a link that loops") << "loop" << qt_error_string(ELOOP);
+#endif
+}
+
 void TestIniFlush::unreadableFileThrows() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString file = dir.filePath("config.ini");
-    QVERIFY(QDir().mkdir(file));
-    QVERIFY(writeBytes(file + "/inside", "x"));
+    const QString fifo = dir.filePath("pipe");
+    const QByteArray big = QByteArray(4 * 1024 * 1024 + 1, 'x');
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(file));
+        QVERIFY(writeBytes(file + "/inside", "x"));
+    } else if (kind == "big") {
+        QVERIFY(writeBytes(file, big));
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link(file, file));
+    }
+#ifdef Q_OS_UNIX
+    else if (kind.contains("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(kind == "fifo" ? file : fifo).constData(), 0600) == 0);
+        if (kind != "fifo")
+            QVERIFY(QFile::link(fifo, file));
+    }
+#endif
+    // Should the open block on the FIFO, a writer that comes and goes lets it
+    // go on, and the test fails instead of hanging.
+    const std::unique_ptr<QThread, void (*)(QThread*)> unblocker(
+        QThread::create([&] {
+#ifdef Q_OS_UNIX
+            QThread::sleep(3);
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            const int fd2 = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd2 >= 0)
+                ::close(fd2);
+#endif
+        }),
+        [](QThread* thread) {
+            thread->wait();
+            delete thread;
+        });
+    if (kind.contains("fifo"))
+        unblocker->start();
     try {
         IniFile ini(file);
-        QFAIL("a folder named config.ini was loaded");
+        QFAIL(qPrintable(kind + " was loaded"));
     } catch (const config::ConfigReadError& e) {
         QCOMPARE(e.path, native(file));
-        QVERIFY(!e.reason.isEmpty());
+        QVERIFY2(e.reason.contains(reason), qPrintable(e.reason));
         QVERIFY(QString::fromStdString(e.what()).contains(native(file)));
     }
-    QVERIFY(QFileInfo(file).isDir());
-    QCOMPARE(readBytes(file + "/inside"), QByteArray("x"));
+    if (kind == "folder") {
+        QVERIFY(QFileInfo(file).isDir());
+        QCOMPARE(readBytes(file + "/inside"), QByteArray("x"));
+    } else if (kind == "big") {
+        QCOMPARE(readBytes(file), big);
+    }
+#ifdef Q_OS_UNIX
+    if (kind.contains("fifo")) {
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(kind == "fifo" ? file : fifo).constData(), &st) == 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+#endif
+}
+
+void TestIniFlush::largestFileLoads() {
+    // Exactly 4 MiB: the last line is still read.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("config.ini");
+    QByteArray bytes = "[SYS]\r\n";
+    const QByteArray tail = "\r\nname1=last\r\n";
+    bytes += QByteArray(4 * 1024 * 1024 - bytes.size() - tail.size(), ';') + tail;
+    QCOMPARE(bytes.size(), 4 * 1024 * 1024);
+    QVERIFY(writeBytes(file, bytes));
+    QCOMPARE(IniFile(file).ReadString("SYS", "name1", "?"), QStringLiteral("last"));
 }
 
 void TestIniFlush::defaultPathIsInDocuments() {

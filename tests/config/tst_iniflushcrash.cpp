@@ -2,6 +2,7 @@
 // The test binary doubles as the victim: run with --flush-loop it flushes
 // two alternating contents until it is killed.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -67,6 +68,7 @@ void TestIniFlushCrash::killedFlushLeavesOneWholeFile() {
     QVERIFY(writeBytes(path, a));
 
     int kills = 0;
+    qsizetype leftovers = 0;
     QElapsedTimer timer;
     timer.start();
     while (kills < 40 && timer.elapsed() < 4000) {
@@ -85,11 +87,21 @@ void TestIniFlushCrash::killedFlushLeavesOneWholeFile() {
                  qPrintable(QStringLiteral("after kill %1 the file holds %2 bytes")
                                 .arg(kills)
                                 .arg(now.size())));
+        // A kill between creating the temporary file and the rename may leave
+        // it behind, under our own prefix only; the next open removes it.
+        QStringList others = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        others.removeAll(QStringLiteral("config.ini"));
+        for (const QString& name : others)
+            QVERIFY2(name.startsWith(QStringLiteral(".config.ini.scoreboard-")), qPrintable(name));
+        leftovers += others.size();
         const IniFile ini(path);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("config.ini")});
         const QString last = ini.ReadString("SYS", "k" + QString::number(kKeys - 1), "missing");
         QVERIFY(last == fill('a') || last == fill('b'));
     }
-    qInfo("%d kills", kills);
+    qInfo("%d kills, %lld temporary files left behind and removed", kills,
+          static_cast<long long>(leftovers));
 }
 
 int main(int argc, char** argv) {

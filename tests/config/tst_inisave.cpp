@@ -1,0 +1,369 @@
+// What a flush leaves on disk when the disk, the file or the folder works
+// against it: a full disk, a size limit, a read-only mount, links, leftovers
+// of a crash. The old file must stay byte for byte whenever a save fails.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "IniTestFiles.h"
+#include "config/IniFile.h"
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#endif
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
+using config::IniFile;
+using initest::readBytes;
+using initest::writeBytes;
+
+namespace {
+
+const QString Sys = QStringLiteral("SYS");
+
+// A typical file of about 770 bytes, as the board writes it.
+QByteArray typicalFile() {
+    QByteArray bytes = "[SYS]\r\ncur_Game=3\r\nScore1=0\r\nScore2=0\r\n";
+    for (int g = 1; g <= 7; ++g)
+        bytes += "Score_Game" + QByteArray::number(g) + "A=11\r\nScore_Game" +
+                 QByteArray::number(g) + "B=9\r\n";
+    bytes += "mode=2\r\nfqqat1=1\r\nname1=Alice\r\nname2=Bob\r\nTerm1=Red\r\nTerm2=Blue\r\n";
+    while (bytes.size() < 760)
+        bytes += "MatchName=A long match name that fills the file\r\n";
+    return bytes + "\r\n";
+}
+
+// Names in the folder that are not the configuration file itself.
+QStringList othersIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("config.ini"));
+    return names;
+}
+
+QString prefixOf(const QString& file) {
+    return QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));
+}
+
+#ifdef Q_OS_UNIX
+// Runs a flush of a bigger file in a child process whose files may not grow
+// beyond `limit` bytes. SIGXFSZ is ignored there, so the write fails with
+// EFBIG instead of killing the child. Returns what the child's flush said.
+QString flushUnderSizeLimit(const QString& path, rlim_t limit) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QStringLiteral("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        // The limit hits the child's own file output too: logs go to the pipe.
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::dup2(fds[1], STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            ::_exit(3);
+        IniFile ini(path);
+        for (int i = 0; i < 40; ++i)
+            ini.WriteString(Sys, QStringLiteral("extra%1").arg(i), QStringLiteral("x"));
+        const std::optional<QString> error = ini.flush();
+        const QByteArray said = error ? error->toUtf8() : QByteArray("flushed");
+        const bool sent = ::write(fds[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(fds[1]);
+    QByteArray said;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        said.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("child ended with status %1: %2").arg(status).arg(said);
+    return QString::fromUtf8(said);
+}
+#endif
+
+#ifdef Q_OS_LINUX
+// A tmpfs of `size` mounted over `folder` in a mount namespace of this
+// process's own, so nothing outside sees it and it vanishes with the test.
+// An empty result means mounted; otherwise why not.
+QString mountTmpfs(const QString& folder, const QByteArray& size) {
+    static bool ownNamespace = false;
+    if (!ownNamespace) {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return QStringLiteral("unshare: %1").arg(qt_error_string(errno));
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("making / private: %1").arg(qt_error_string(errno));
+        ownNamespace = true;
+    }
+    const QByteArray options = "size=" + size;
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) !=
+        0)
+        return QStringLiteral("mount: %1").arg(qt_error_string(errno));
+    return {};
+}
+
+// Fills the file system holding `folder` to the last byte.
+bool fillUp(const QString& folder) {
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    const QByteArray byte(1, 'f');
+    while (filler.write(byte) == 1) {
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
+class TestIniSave : public QObject {
+    Q_OBJECT
+private slots:
+    void sizeLimitKeepsTheOldFile_data();
+    void sizeLimitKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
+    void readOnlyMountSaysSo();
+    void linkToRegularFileStaysALink();
+    void danglingLinkIsAFirstStart();
+    void linkToFifoIsNeverReplaced();
+    void leftoversOfACrashAreRemovedAtOpen();
+    void newFoldersAreSynced();
+};
+
+void TestIniSave::sizeLimitKeepsTheOldFile_data() {
+    QTest::addColumn<int>("limit");
+    QTest::newRow("no byte may be written") << 0;
+    QTest::newRow("512 bytes of a longer file") << 512;
+}
+
+void TestIniSave::sizeLimitKeepsTheOldFile() {
+#ifdef Q_OS_UNIX
+    QFETCH(int, limit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    const QByteArray old = typicalFile();
+    QVERIFY(writeBytes(path, old));
+
+    const QString said = flushUnderSizeLimit(path, rlim_t(limit));
+    QVERIFY2(said.startsWith(prefixOf(path)), qPrintable(said));
+    QVERIFY2(said.endsWith(qt_error_string(EFBIG)), qPrintable(said));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(othersIn(dir.path()), QStringList());
+#else
+    QSKIP("file size limits are a POSIX feature");
+#endif
+}
+
+void TestIniSave::fullDiskKeepsTheOldFile() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString docs = dir.filePath("Documents");
+    QVERIFY(QDir().mkpath(docs));
+    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + why));
+    const QString path = docs + "/config.ini";
+    const QByteArray old = typicalFile();
+    QVERIFY(writeBytes(path, old));
+    IniFile ini(path);
+    QVERIFY(fillUp(docs));
+
+    for (int i = 0; i < 11; ++i)
+        ini.WriteInteger(Sys, QStringLiteral("Score1"), i);
+    ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
+    const std::optional<QString> error = ini.flush();
+    QVERIFY(error.has_value());
+    QVERIFY2(error->startsWith(prefixOf(path)), qPrintable(*error));
+    QVERIFY2(error->endsWith(qt_error_string(ENOSPC)), qPrintable(*error));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(othersIn(docs), QStringList{QStringLiteral("filler")});
+
+    // Room again: the next flush writes what memory kept.
+    QVERIFY(QFile::remove(docs + "/filler"));
+    QCOMPARE(ini.flush(), std::nullopt);
+    QCOMPARE(IniFile(path).ReadInteger(Sys, QStringLiteral("Score1"), -1), 10);
+    QCOMPARE(IniFile(path).ReadBool(Sys, QStringLiteral("Pause1"), false), true);
+    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+#else
+    QSKIP("mounting a small file system is tested on Linux only");
+#endif
+}
+
+void TestIniSave::readOnlyMountSaysSo() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString docs = dir.filePath("Documents");
+    QVERIFY(QDir().mkpath(docs));
+    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + why));
+    const QString path = docs + "/config.ini";
+    QVERIFY(writeBytes(path, typicalFile()));
+    IniFile ini(path);
+    QVERIFY(::mount("tmpfs", QFile::encodeName(docs).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                    nullptr) == 0);
+    ini.WriteBool(Sys, QStringLiteral("Pause2"), true);
+    const std::optional<QString> error = ini.flush();
+    QVERIFY(error.has_value());
+    QCOMPARE(*error, prefixOf(path) + qt_error_string(EROFS));
+    QCOMPARE(readBytes(path), typicalFile());
+    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+#else
+    QSKIP("remounting read-only is tested on Linux only");
+#endif
+}
+
+void TestIniSave::linkToRegularFileStaysALink() {
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("Documents")));
+    QVERIFY(QDir().mkpath(dir.filePath("real")));
+    const QString target = dir.filePath("real/config.ini");
+    const QString path = dir.filePath("Documents/config.ini");
+    QVERIFY(writeBytes(target, "[SYS]\r\nname1=A\r\n"));
+    // A chain: Documents/config.ini -> hop -> ../real/config.ini (relative).
+    QVERIFY(QFile::link(QStringLiteral("../real/config.ini"), dir.filePath("Documents/hop")));
+    QVERIFY(QFile::link(QStringLiteral("hop"), path));
+
+    IniFile ini(path);
+    QCOMPARE(ini.ReadString(Sys, QStringLiteral("name1"), "?"), QStringLiteral("A"));
+    ini.WriteString(Sys, QStringLiteral("name1"), QStringLiteral("B"));
+    QCOMPARE(ini.flush(), std::nullopt);
+    QVERIFY(QFileInfo(path).isSymbolicLink());
+    QVERIFY(QFileInfo(dir.filePath("Documents/hop")).isSymbolicLink());
+    QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nname1=B\r\n\r\n"));
+    QCOMPARE(othersIn(dir.filePath("real")), QStringList());
+    QCOMPARE(othersIn(dir.filePath("Documents")), QStringList{QStringLiteral("hop")});
+}
+
+void TestIniSave::danglingLinkIsAFirstStart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    const QString target = dir.filePath("elsewhere/kept.ini");
+    QVERIFY(QFile::link(target, path));
+
+    IniFile ini(path);
+    QCOMPARE(ini.ReadString(Sys, QStringLiteral("name1"), "default"), QStringLiteral("default"));
+    ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
+    QCOMPARE(ini.flush(), std::nullopt);
+    QVERIFY(QFileInfo(path).isSymbolicLink());
+    QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
+}
+
+void TestIniSave::linkToFifoIsNeverReplaced() {
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    const QString fifo = dir.filePath("pipe");
+    IniFile ini(path);  // a first start; the link appears while the board runs
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QVERIFY(QFile::link(fifo, path));
+
+    ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
+    const std::optional<QString> error = ini.flush();
+    QVERIFY(error.has_value());
+    QVERIFY2(error->startsWith(prefixOf(path)) && error->contains("not a regular file"),
+             qPrintable(*error));
+    QCOMPARE(QFileInfo(path).symLinkTarget(), fifo);
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(othersIn(dir.path()), QStringList{QStringLiteral("pipe")});
+#else
+    QSKIP("FIFOs are a POSIX feature");
+#endif
+}
+
+void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, typicalFile()));
+    QVERIFY(writeBytes(dir.filePath(".config.ini.scoreboard-a1B2c3"), "[SYS]\r\n"));
+    QVERIFY(writeBytes(dir.filePath(".config.ini.scoreboard-zzzzzz"), QByteArray()));
+    // Not ours, or not a regular file: kept.
+    const QStringList kept = {QStringLiteral(".config.ini.scoreboard-dir"),
+                              QStringLiteral(".config.ini.scoreboard-link"),
+                              QStringLiteral("config.ini.AbC123"),
+                              QStringLiteral("config.ini.backup"), QStringLiteral("notes.txt")};
+    QVERIFY(QDir().mkdir(dir.filePath(kept[0])));
+    QVERIFY(QFile::link(QStringLiteral("notes.txt"), dir.filePath(kept[1])));
+    for (const QString& name : kept.mid(2))
+        QVERIFY(writeBytes(dir.filePath(name), "user's own"));
+
+    const IniFile ini(path);
+    QCOMPARE(othersIn(dir.path()), kept);
+    QCOMPARE(readBytes(dir.filePath("notes.txt")), QByteArray("user's own"));
+    QCOMPARE(readBytes(path), typicalFile());
+}
+
+void TestIniSave::newFoldersAreSynced() {
+#ifdef Q_OS_LINUX
+    // Whether a folder reached the disk cannot be seen from inside; strace
+    // shows the calls: each new folder's parent is opened and synced after
+    // the folder is made.
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("strace is not installed");
+    QTemporaryDir dir;
+    const QString helper = QCoreApplication::applicationFilePath();
+    QProcess child;
+    child.start(QStringLiteral("strace"),
+                {QStringLiteral("-f"), QStringLiteral("-e"),
+                 QStringLiteral("trace=mkdir,mkdirat,openat,fsync"), helper,
+                 QStringLiteral("--flush-new"), dir.filePath("home/user/Documents/config.ini")});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString trace = QString::fromLocal8Bit(child.readAllStandardError());
+    // After each mkdir comes an open of its parent and an fsync of that descriptor.
+    for (const QString& made : {QStringLiteral("home"), QStringLiteral("home/user"),
+                                QStringLiteral("home/user/Documents")}) {
+        const QString folder = dir.filePath(made);
+        const QString parent = QFileInfo(folder).path();
+        const qsizetype mk = trace.indexOf(QStringLiteral("mkdir(\"%1\"").arg(folder));
+        const qsizetype mkat =
+            mk >= 0 ? mk : trace.indexOf(QStringLiteral("\"%1\", 0").arg(folder));
+        QVERIFY2(mkat >= 0, qPrintable(trace));
+        const QRegularExpression openParent(
+            QStringLiteral("openat\\(AT_FDCWD, \"%1\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)")
+                .arg(QRegularExpression::escape(parent)));
+        const QRegularExpressionMatch open = openParent.match(trace, mkat);
+        QVERIFY2(open.hasMatch(), qPrintable(trace));
+        const QRegularExpression syncParent(
+            QStringLiteral("fsync\\(%1\\)\\s*= 0").arg(open.captured(1)));
+        QVERIFY2(syncParent.match(trace, open.capturedEnd()).hasMatch(), qPrintable(trace));
+    }
+#else
+    QSKIP("traced with strace on Linux only");
+#endif
+}
+
+int main(int argc, char** argv) {
+    // The traced child of newFoldersAreSynced: one flush into missing folders.
+    if (argc == 3 && qstrcmp(argv[1], "--flush-new") == 0) {
+        IniFile ini(QString::fromLocal8Bit(argv[2]));
+        ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
+        return ini.flush() ? 1 : 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestIniSave test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_inisave.moc"
