@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
     fi
     echo "==> Running $target for ${seconds} s"
     # The first folder collects new inputs; the seed folders are only read.
-    if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+    if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=65536 \
         -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 \
         "$corpus" "${seeds[@]}"; then
         echo "!! $target found a failure; its input is in $build/crashes/" >&2
