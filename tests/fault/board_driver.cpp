@@ -1,0 +1,88 @@
+// The program as it runs for the operator (runScoreboard, the same board and
+// store), driven by commands instead of clicks, for tests from outside the
+// process: a size limit, a full disk, kill -9 in the middle of a save.
+//   board_driver [next|t1|t2|reset|loop]...
+// Each message box is answered at once; its text goes to stdout as
+// "box: <text>". Each command done prints "done <command>". "loop" plays
+// next game, time-outs and resets in turn until the process is killed. The
+// exit status is the program's (1 when start-up refused the file).
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/Program.h"
+#include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/Shapes.h"
+#include "ui/untTimer/untTimer.h"
+
+namespace {
+
+void say(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void closeCountdown(Tfrmmain& board) {
+    if (board.frm_timer != nullptr && board.frm_timer->isVisible())
+        board.frm_timer->timerClick();
+}
+
+void run(Tfrmmain& board, const QString& command) {
+    if (command == QLatin1String("next")) {
+        // A decided match has no next game; a reset starts a new one.
+        if (board.match.isMatchDecided())
+            board.ResetMatch();
+        for (int i = 0; i < 11; ++i)
+            board.Act_A_incExecute(board.Act_A_inc);
+        board.Action_NextJuExecute(board.Action_NextJu);
+    } else if (command == QLatin1String("t1")) {
+        board.T1Click(board.T1);
+    } else if (command == QLatin1String("t2")) {
+        board.T2Click(board.T2);
+    } else if (command == QLatin1String("reset")) {
+        board.ResetMatch();
+    }
+    closeCountdown(board);
+    say("done " + command.toUtf8());
+}
+
+void loop(Tfrmmain& board, int round) {
+    static const QString kCycle[] = {QStringLiteral("next"), QStringLiteral("t1"),
+                                     QStringLiteral("next"), QStringLiteral("t2"),
+                                     QStringLiteral("next"), QStringLiteral("reset")};
+    run(board, kCycle[round % 6]);
+    QTimer::singleShot(0, &board, [&board, round] { loop(board, round + 1); });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList commands = QCoreApplication::arguments().mid(1);
+
+    // Answers every message box, the start-up refusal included.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            say("box: " + box->text().toUtf8());
+            box->close();
+        }
+    });
+    closer.start(5);
+
+    return runScoreboard(app, [&commands](Tfrmmain& board) {
+        QTimer::singleShot(0, &board, [&board, commands] {
+            for (const QString& command : commands) {
+                if (command == QLatin1String("loop")) {
+                    loop(board, 0);
+                    return;
+                }
+                run(board, command);
+            }
+            QCoreApplication::quit();
+        });
+    });
+}
