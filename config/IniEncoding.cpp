@@ -91,7 +91,12 @@ EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withB
         // A code page replaces what it cannot hold without telling: compare
         // the way back. Such text goes to UTF-8 with its mark, which holds anything.
         QStringDecoder decoder = decoderFor(encoding);
-        if (!encoder.hasError() && decoder.decode(bytes) == text && !decoder.hasError())
+        // The next start must read these bytes in this same encoding. Lines
+        // dropped at loading may have been what ruled out an encoding tried
+        // before it; then the bytes would read as other text, so such a file
+        // goes to UTF-8 with its mark as well.
+        if (!encoder.hasError() && decoder.decode(bytes) == text && !decoder.hasError() &&
+            decodeIni(bytes).encoding == encoding)
             return {std::move(bytes), encoding, false};
     }
     const QByteArray target = withBom ? encoding : QByteArray("UTF-8");

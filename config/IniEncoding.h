@@ -30,8 +30,9 @@ struct EncodedIni {
 };
 
 // Encodes in the named encoding, with its mark when withBom. Text that a file
-// without mark cannot hold losslessly is written as UTF-8 with its mark
-// instead, and the result says so.
+// without mark cannot hold losslessly, or whose bytes the next load would
+// read in another encoding, is written as UTF-8 with its mark instead, and
+// the result says so.
 EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withBom);
 
 }  // namespace config::detail

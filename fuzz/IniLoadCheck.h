@@ -59,8 +59,15 @@ inline std::optional<QString> loadReadWriteFlush(const QString& path, const QByt
 
     const QByteArray once = fileBytes(path);
     config::IniFile again(path);
-    if (again.text() != text)
-        return QStringLiteral("loading the flushed file gives another text");
+    if (const QString reloaded = again.text(); reloaded != text) {
+        qsizetype at = 0;
+        while (at < text.size() && at < reloaded.size() && text[at] == reloaded[at])
+            ++at;
+        return QStringLiteral(
+                   "loading the flushed file gives another text from %1: \"%2\" became \"%3\"")
+            .arg(at)
+            .arg(text.mid(at, 40).toHtmlEscaped(), reloaded.mid(at, 40).toHtmlEscaped());
+    }
     if (std::optional<QString> error = again.flush())
         return *error;
     if (fileBytes(path) != once)

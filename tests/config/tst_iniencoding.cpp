@@ -24,6 +24,7 @@ private slots:
     void noMarkFileKeepsItsBytes_data();
     void noMarkFileKeepsItsBytes();
     void randomBytesDoNotGrow();
+    void textStaysTheSameAfterARestart();
     void unrepresentableTextMovesToUtf8WithMark();
     void fileMovedToUtf8StaysThere();
 };
@@ -139,6 +140,22 @@ void TestIniEncoding::randomBytesDoNotGrow() {
         written.size() <= bytes.size() + lineEnds + qsizetype(sizeof "Pause1=1\r\n"),
         qPrintable(QStringLiteral("%1 bytes became %2").arg(bytes.size()).arg(written.size())));
     QVERIFY(!written.contains("\xEF\xBF\xBD"));
+}
+
+void TestIniEncoding::textStaysTheSameAfterARestart() {
+    // The comment's lone 0xE9 rules out UTF-8 and GB18030, so the file reads
+    // as Latin-1. The flush drops the comment; the bytes left would read as
+    // UTF-8 "选手" at the next start, so the file goes to UTF-8 with its mark.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, "; caf\xE9\r\n[SYS]\r\nname1=\xE9\x80\x89\xE6\x89\x8B\r\n"));
+    IniFile ini(path);
+    const QString name = ini.ReadString("SYS", "name1", "?");
+    QCOMPARE(name, QString::fromLatin1("\xE9\x80\x89\xE6\x89\x8B"));
+    ini.WriteBool("SYS", "Pause1", true);
+    QCOMPARE(ini.flush(), std::nullopt);
+    QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
+    QCOMPARE(IniFile(path).ReadString("SYS", "name1", "?"), name);
 }
 
 void TestIniEncoding::unrepresentableTextMovesToUtf8WithMark() {

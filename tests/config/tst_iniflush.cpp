@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
@@ -122,10 +123,12 @@ void TestIniFlush::unreadableFileThrows() {
 #endif
     // Should the open block on the FIFO, a writer that comes and goes lets it
     // go on, and the test fails instead of hanging.
+    QSemaphore loaded;
     const std::unique_ptr<QThread, void (*)(QThread*)> unblocker(
         QThread::create([&] {
 #ifdef Q_OS_UNIX
-            QThread::sleep(3);
+            if (loaded.tryAcquire(1, 3000))
+                return;  // the open came back by itself
             const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0)
                 ::close(fd);
@@ -142,8 +145,10 @@ void TestIniFlush::unreadableFileThrows() {
         unblocker->start();
     try {
         IniFile ini(file);
+        loaded.release();
         QFAIL(qPrintable(kind + " was loaded"));
     } catch (const config::ConfigReadError& e) {
+        loaded.release();
         QCOMPARE(e.path, native(file));
         QVERIFY2(e.reason.contains(reason), qPrintable(e.reason));
         QVERIFY(QString::fromStdString(e.what()).contains(native(file)));

@@ -55,6 +55,15 @@ QStringList othersIn(const QString& folder) {
     return names;
 }
 
+// The system's words for an error number, as the store gives them.
+QString systemText(int error) {
+#ifdef Q_OS_UNIX
+    return QString::fromLocal8Bit(std::strerror(error));
+#else
+    return qt_error_string(error);
+#endif
+}
+
 QString prefixOf(const QString& file) {
     return QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));
 }
@@ -167,7 +176,7 @@ void TestIniSave::sizeLimitKeepsTheOldFile() {
 
     const QString said = flushUnderSizeLimit(path, rlim_t(limit));
     QVERIFY2(said.startsWith(prefixOf(path)), qPrintable(said));
-    QVERIFY2(said.endsWith(qt_error_string(EFBIG)), qPrintable(said));
+    QVERIFY2(said.endsWith(systemText(EFBIG)), qPrintable(said));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(othersIn(dir.path()), QStringList());
 #else
@@ -194,7 +203,7 @@ void TestIniSave::fullDiskKeepsTheOldFile() {
     const std::optional<QString> error = ini.flush();
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(prefixOf(path)), qPrintable(*error));
-    QVERIFY2(error->endsWith(qt_error_string(ENOSPC)), qPrintable(*error));
+    QVERIFY2(error->endsWith(systemText(ENOSPC)), qPrintable(*error));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(othersIn(docs), QStringList{QStringLiteral("filler")});
 
@@ -224,7 +233,7 @@ void TestIniSave::readOnlyMountSaysSo() {
     ini.WriteBool(Sys, QStringLiteral("Pause2"), true);
     const std::optional<QString> error = ini.flush();
     QVERIFY(error.has_value());
-    QCOMPARE(*error, prefixOf(path) + qt_error_string(EROFS));
+    QCOMPARE(*error, prefixOf(path) + systemText(EROFS));
     QCOMPARE(readBytes(path), typicalFile());
     QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
 #else
