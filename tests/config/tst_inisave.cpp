@@ -158,6 +158,7 @@ private slots:
     void linkToFifoIsNeverReplaced();
     void leftoversOfACrashAreRemovedAtOpen();
     void newFoldersAreSynced();
+    void renameIsSyncedInTheTargetsFolder();
 };
 
 void TestIniSave::sizeLimitKeepsTheOldFile_data() {
@@ -323,49 +324,85 @@ void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
     QCOMPARE(readBytes(path), typicalFile());
 }
 
-void TestIniSave::newFoldersAreSynced() {
 #ifdef Q_OS_LINUX
-    // Whether a folder reached the disk cannot be seen from inside; strace
-    // shows the calls: each new folder's parent is opened and synced after
-    // the folder is made.
-    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
-        QSKIP("strace is not installed");
-    QTemporaryDir dir;
-    const QString helper = QCoreApplication::applicationFilePath();
+// Whether a folder reached the disk cannot be seen from inside; strace shows
+// the calls. The trace of one flush to `path` by a child process, or why none.
+QString traceFlush(const QString& path, bool* ok) {
+    *ok = false;
     QProcess child;
     child.start(QStringLiteral("strace"),
                 {QStringLiteral("-f"), QStringLiteral("-e"),
-                 QStringLiteral("trace=mkdir,mkdirat,openat,fsync"), helper,
-                 QStringLiteral("--flush-new"), dir.filePath("home/user/Documents/config.ini")});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitCode(), 0);
-    const QString trace = QString::fromLocal8Bit(child.readAllStandardError());
-    // After each mkdir comes an open of its parent and an fsync of that descriptor.
+                 QStringLiteral("trace=mkdir,mkdirat,openat,fsync,rename,renameat,renameat2"),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("--flush"), path});
+    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+        return QStringLiteral("strace or the flush failed: ") + child.readAllStandardError();
+    *ok = true;
+    return QString::fromLocal8Bit(child.readAllStandardError());
+}
+
+// Whether, after position `from` of the trace, the folder is opened and the
+// descriptor synced.
+bool syncedAfter(const QString& trace, qsizetype from, const QString& folder) {
+    const QRegularExpression open(
+        QStringLiteral("openat\\(AT_FDCWD, \"%1\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)")
+            .arg(QRegularExpression::escape(folder)));
+    const QRegularExpressionMatch opened = open.match(trace, from);
+    if (!opened.hasMatch())
+        return false;
+    const QRegularExpression sync(QStringLiteral("fsync\\(%1\\)\\s*= 0").arg(opened.captured(1)));
+    return sync.match(trace, opened.capturedEnd()).hasMatch();
+}
+#endif
+
+void TestIniSave::newFoldersAreSynced() {
+#ifdef Q_OS_LINUX
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("strace is not installed");
+    QTemporaryDir dir;
+    bool ok = false;
+    const QString trace = traceFlush(dir.filePath("home/user/Documents/config.ini"), &ok);
+    QVERIFY2(ok, qPrintable(trace));
+    // After each mkdir its parent is opened and synced.
     for (const QString& made : {QStringLiteral("home"), QStringLiteral("home/user"),
                                 QStringLiteral("home/user/Documents")}) {
         const QString folder = dir.filePath(made);
-        const QString parent = QFileInfo(folder).path();
-        const qsizetype mk = trace.indexOf(QStringLiteral("mkdir(\"%1\"").arg(folder));
-        const qsizetype mkat =
-            mk >= 0 ? mk : trace.indexOf(QStringLiteral("\"%1\", 0").arg(folder));
-        QVERIFY2(mkat >= 0, qPrintable(trace));
-        const QRegularExpression openParent(
-            QStringLiteral("openat\\(AT_FDCWD, \"%1\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)")
-                .arg(QRegularExpression::escape(parent)));
-        const QRegularExpressionMatch open = openParent.match(trace, mkat);
-        QVERIFY2(open.hasMatch(), qPrintable(trace));
-        const QRegularExpression syncParent(
-            QStringLiteral("fsync\\(%1\\)\\s*= 0").arg(open.captured(1)));
-        QVERIFY2(syncParent.match(trace, open.capturedEnd()).hasMatch(), qPrintable(trace));
+        const qsizetype mk = trace.indexOf(QStringLiteral("\"%1\", 0").arg(folder));
+        QVERIFY2(mk >= 0, qPrintable(trace));
+        QVERIFY2(syncedAfter(trace, mk, QFileInfo(folder).path()), qPrintable(trace));
     }
 #else
     QSKIP("traced with strace on Linux only");
 #endif
 }
 
+void TestIniSave::renameIsSyncedInTheTargetsFolder() {
+#ifdef Q_OS_LINUX
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("strace is not installed");
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("Documents")));
+    QVERIFY(QDir().mkpath(dir.filePath("real")));
+    QVERIFY(writeBytes(dir.filePath("real/config.ini"), "[SYS]\r\n"));
+    QVERIFY(
+        QFile::link(QStringLiteral("../real/config.ini"), dir.filePath("Documents/config.ini")));
+    bool ok = false;
+    const QString trace = traceFlush(dir.filePath("Documents/config.ini"), &ok);
+    QVERIFY2(ok, qPrintable(trace));
+    const QRegularExpression rename(
+        QStringLiteral("rename[a-z0-9]*\\([^\\n]*\"%1/[^\"]*\", [^\\n]*\"%1/config.ini\"")
+            .arg(QRegularExpression::escape(dir.filePath("real"))));
+    const QRegularExpressionMatch renamed = rename.match(trace);
+    QVERIFY2(renamed.hasMatch(), qPrintable(trace));
+    QVERIFY2(syncedAfter(trace, renamed.capturedEnd(), dir.filePath("real")), qPrintable(trace));
+    QVERIFY(QFileInfo(dir.filePath("Documents/config.ini")).isSymbolicLink());
+#else
+    QSKIP("traced with strace on Linux only");
+#endif
+}
+
 int main(int argc, char** argv) {
-    // The traced child of newFoldersAreSynced: one flush into missing folders.
-    if (argc == 3 && qstrcmp(argv[1], "--flush-new") == 0) {
+    // The traced child: one flush to the path given.
+    if (argc == 3 && qstrcmp(argv[1], "--flush") == 0) {
         IniFile ini(QString::fromLocal8Bit(argv[2]));
         ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
         return ini.flush() ? 1 : 0;
