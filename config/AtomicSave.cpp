@@ -65,11 +65,14 @@ std::optional<QString> replaceFile(const QString& target, const QByteArray& byte
         return systemReason(error);
     };
     if (exists) {
-        // The new file keeps the old one's permissions; only root can give a
-        // file to another owner, and for anyone else the owner is already right.
+        // The new file keeps the old one's permissions and, where the system
+        // allows it (run as root on a user's file), its owner.
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             return fail(errno);
         if (old.st_uid != ::geteuid() && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Only root may give a file away; anyone else saving another
+            // user's file in a folder they may write to becomes its owner,
+            // as any editor's save would make them. Not a failed save.
         }
     }
     // Unbuffered, and on after a short write: a full disk shows as an error

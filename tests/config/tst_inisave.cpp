@@ -153,6 +153,7 @@ private slots:
     void sizeLimitKeepsTheOldFile();
     void fullDiskKeepsTheOldFile();
     void readOnlyMountSaysSo();
+    void savedFileKeepsItsPermissions();
     void linkToRegularFileStaysALink();
     void danglingLinkIsAFirstStart();
     void linkToFifoIsNeverReplaced();
@@ -240,6 +241,18 @@ void TestIniSave::readOnlyMountSaysSo() {
 #else
     QSKIP("remounting read-only is tested on Linux only");
 #endif
+}
+
+void TestIniSave::savedFileKeepsItsPermissions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, typicalFile()));
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, mode));
+    IniFile ini(path);
+    ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
+    QCOMPARE(ini.flush(), std::nullopt);
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
 }
 
 void TestIniSave::linkToRegularFileStaysALink() {
