@@ -244,6 +244,7 @@ void TestIniSave::readOnlyMountSaysSo() {
 }
 
 void TestIniSave::savedFileKeepsItsPermissions() {
+#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     QVERIFY(writeBytes(path, typicalFile()));
@@ -253,9 +254,13 @@ void TestIniSave::savedFileKeepsItsPermissions() {
     ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
     QCOMPARE(ini.flush(), std::nullopt);
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+#else
+    QSKIP("permission bits are a POSIX feature");
+#endif
 }
 
 void TestIniSave::linkToRegularFileStaysALink() {
+#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath("Documents")));
     QVERIFY(QDir().mkpath(dir.filePath("real")));
@@ -275,9 +280,13 @@ void TestIniSave::linkToRegularFileStaysALink() {
     QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nname1=B\r\n\r\n"));
     QCOMPARE(othersIn(dir.filePath("real")), QStringList());
     QCOMPARE(othersIn(dir.filePath("Documents")), QStringList{QStringLiteral("hop")});
+#else
+    QSKIP("QFile::link makes shortcuts, not symbolic links, on Windows");
+#endif
 }
 
 void TestIniSave::danglingLinkIsAFirstStart() {
+#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     const QString target = dir.filePath("elsewhere/kept.ini");
@@ -289,6 +298,9 @@ void TestIniSave::danglingLinkIsAFirstStart() {
     QCOMPARE(ini.flush(), std::nullopt);
     QVERIFY(QFileInfo(path).isSymbolicLink());
     QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
+#else
+    QSKIP("QFile::link makes shortcuts, not symbolic links, on Windows");
+#endif
 }
 
 void TestIniSave::linkToFifoIsNeverReplaced() {
@@ -327,7 +339,11 @@ void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
                               QStringLiteral("config.ini.AbC123"),
                               QStringLiteral("config.ini.backup"), QStringLiteral("notes.txt")};
     QVERIFY(QDir().mkdir(dir.filePath(kept[0])));
+#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(QStringLiteral("notes.txt"), dir.filePath(kept[1])));
+#else
+    QVERIFY(QDir().mkdir(dir.filePath(kept[1])));  // no symbolic links here
+#endif
     for (const QString& name : kept.mid(2))
         QVERIFY(writeBytes(dir.filePath(name), "user's own"));
 
