@@ -23,7 +23,12 @@ namespace {
 }
 
 QString tooLargeReason() {
-    return QStringLiteral("The file is larger than %1 MiB.").arg(kMaxFileSize / (1024 * 1024));
+    return QStringLiteral("It is larger than %1 MiB.").arg(kMaxFileSize / (1024 * 1024));
+}
+
+QString notRegularFile() {
+    // The message around it names the path already.
+    return QStringLiteral("It is not a regular file.");
 }
 
 }  // namespace
@@ -52,7 +57,7 @@ std::optional<QByteArray> readConfigBytes(const QString& path) {
     if (S_ISDIR(st.st_mode))
         refuse(path, systemReason(EISDIR));
     if (!S_ISREG(st.st_mode))
-        refuse(path, notRegularReason(path));
+        refuse(path, notRegularFile());
     if (st.st_size > kMaxFileSize)
         refuse(path, tooLargeReason());
 
@@ -89,7 +94,7 @@ std::optional<QByteArray> readConfigBytes(const QString& path) {
     if (!info.exists())
         return std::nullopt;  // no file, or a dangling link: a first start
     if (!info.isFile())
-        refuse(path, notRegularReason(path));
+        refuse(path, notRegularFile());
     if (info.size() > kMaxFileSize)
         refuse(path, tooLargeReason());
     QFile file(path);
