@@ -359,6 +359,12 @@ void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
 QString traceFlush(const QString& path, bool* ok) {
     *ok = false;
     QProcess child;
+    // LeakSanitizer cannot run under a tracer; a sanitizer build would fail
+    // on that alone.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(env);
     child.start(QStringLiteral("strace"),
                 {QStringLiteral("-f"), QStringLiteral("-e"),
                  QStringLiteral("trace=mkdir,mkdirat,openat,fsync,rename,renameat,renameat2"),
