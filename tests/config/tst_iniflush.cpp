@@ -1,8 +1,8 @@
 // Where the file goes, and what happens when it cannot be read or written.
 #include <QDir>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
