@@ -249,6 +249,10 @@ void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
                  qPrintable(window->windowTitle() + " took the board down"));
         QVERIFY(!board->isMinimized());
     }
+    // The command brings a minimised window back.
+    board->Action_set->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(board->frm_set));
+    QVERIFY(!board->frm_set->isMinimized());
     board->frm_set->close();
     board->frm_info->close();
     QTest::qWait(300);
