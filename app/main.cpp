@@ -2,8 +2,12 @@
 #include <QApplication>
 
 #include "app/Program.h"
+#include "ui/toolkit/QtTranslations.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Qt's own buttons ("OK", "Cancel") in the user's language; a missing
+    // translation leaves them in English.
+    loadQtTranslations();
     return runScoreboard(app);
 }

@@ -9,10 +9,15 @@ packages=(
     # Qt 6 (on Debian 12 the xcb and offscreen platforms ship in libqt6gui6,
     # which qt6-base-dev pulls in; qt6-qpa-plugins adds the others)
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
+    qt6-wayland qt6-translations-l10n
     # the board's Chinese texts
     fonts-noto-cjk
     # a display for the program and the keyboard tests when there is none
     xvfb xauth xdotool x11-utils imagemagick
+    # the desks the real-input tests run on: a window manager, a panel, a
+    # monitor split (xrandr), a Wayland compositor
+    openbox tint2 x11-xserver-utils weston
     # the fuzz build
     clang libclang-rt-14-dev
     # the Debian package: dpkg-shlibdeps, and a check of the desktop entry

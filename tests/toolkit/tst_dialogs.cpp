@@ -3,6 +3,7 @@
 
 #include "ModalAnswer.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/QtTranslations.h"
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -11,6 +12,7 @@ private slots:
     void confirmWarningAnswers();
     void singleButtonBoxes_data();
     void singleButtonBoxes();
+    void qtButtonsInTheUsersLanguage();
 };
 
 void TestDialogs::confirmWarningAnswers_data() {
@@ -62,6 +64,29 @@ void TestDialogs::singleButtonBoxes() {
     QCOMPARE(seen->text, QString(error ? "无法创建文件" : "已复制"));
     QCOMPARE(int(seen->icon), icon);
     QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TestDialogs::qtButtonsInTheUsersLanguage() {
+    // Debian ships Qt's own translations in qt6-translations-l10n.
+    QVERIFY(loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
+    QWidget window;
+    window.show();
+    QStringList buttons;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons.append(button->text().remove(QLatin1Char('&')));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!confirmWarning(&window, QStringLiteral("您确认退出吗？")));
+    QVERIFY(buttons.contains(QStringLiteral("确定")));
+    QVERIFY(buttons.contains(QStringLiteral("取消")));
+    // The program's own text is not translated.
+    QCOMPARE(text, QStringLiteral("您确认退出吗？"));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QTest>
+#include <algorithm>
 
 #include "ui/toolkit/NamedColorComboBox.h"
 
@@ -10,6 +12,7 @@ private slots:
     void setColorSelectsFirstExactMatch_data();
     void setColorSelectsFirstExactMatch();
     void unknownColourKeepsSelection();
+    void openListShowsEveryNameWhole();
 };
 
 void TestNamedColors::listRunsAliceblueToYellowgreenThenNull() {
@@ -72,6 +75,28 @@ void TestNamedColors::unknownColourKeepsSelection() {
         QCOMPARE(combo.currentText(), QString("Springgreen"));
         QCOMPARE(combo.color(), 0xFF00FF7Fu);
     }
+}
+
+void TestNamedColors::openListShowsEveryNameWhole() {
+    QWidget window;
+    auto* combo = new NamedColorComboBox(&window);
+    combo->setFixedWidth(110);  // the closed box's width in the settings dialog
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+
+    int widest = 0;
+    for (int row = 0; row < combo->count(); ++row)
+        widest = std::max(widest, list->sizeHintForIndex(list->model()->index(row, 0)).width());
+    // "Yellowgreen" and every other name with its swatch fit the list's rows.
+    QVERIFY2(
+        list->viewport()->width() >= widest,
+        qPrintable(QString("list %1, widest entry %2").arg(list->viewport()->width()).arg(widest)));
+    combo->hidePopup();
+    QCOMPARE(combo->width(), 110);
 }
 
 QTEST_MAIN(TestNamedColors)

@@ -55,6 +55,8 @@ private slots:
     void paintsItsColoursWithAlpha_data();
     void paintsItsColoursWithAlpha();
     void rectContentFillsLessPadding();
+    void longTextIsDrawnSmallerToFitWhole_data();
+    void longTextIsDrawnSmallerToFitWhole();
 };
 
 void TestShapes::leftClickInsideEmitsClicked_data() {
@@ -216,6 +218,80 @@ void TestShapes::rectContentFillsLessPadding() {
     QVERIFY(old.isNull());
     QCOMPARE(cell.content(), second);
     QCOMPARE(second->geometry(), QRect(5, 5, 40, 20));
+}
+
+namespace {
+
+// Leftmost and rightmost columns holding ink of `color`, or {-1, -1}.
+std::pair<int, int> inkColumns(const QImage& image, QRgb color) {
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 0 && near(image.pixel(x, y), color, 120)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+void TestShapes::longTextIsDrawnSmallerToFitWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shrinks");
+
+    QTest::newRow("short name keeps its size") << "Ma Long" << 400 << false;
+    QTest::newRow("Latin name wider than its cell") << "Borussia Düsseldorf TTC" << 300 << true;
+    QTest::newRow("Chinese name wider than its cell") << "上海浦东新区乒乓球俱乐部" << 300 << true;
+    QTest::newRow("one line of several is too wide") << "A\nDimitrij Ovtcharov" << 200 << true;
+}
+
+void TestShapes::longTextIsDrawnSmallerToFitWhole() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, shrinks);
+
+    TagLabel label(text);
+    label.setFontSize(40);
+    label.setFontColor(0xFF000000);
+    label.resize(width, 60);
+
+    // The configured size is what the label reports; only the drawing shrinks.
+    QCOMPARE(label.fontSize(), 40.0);
+    QCOMPARE(label.font().pixelSize(), 40);
+    const double drawn = label.drawnFontSize();
+    auto widest = [&](double pixels) {
+        QFont f = label.font();
+        f.setPixelSize(int(pixels));
+        const QFontMetricsF metrics(f);
+        qreal w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            w = std::max(w, metrics.horizontalAdvance(line));
+        return w;
+    };
+    if (!shrinks) {
+        QCOMPARE(drawn, 40.0);
+    } else {
+        QVERIFY2(widest(40) > width, "the row does not test a text too wide for its cell");
+        QVERIFY(drawn < 40);
+        // Just small enough: the text fits, one pixel more would not.
+        QVERIFY(widest(drawn) <= width);
+        QVERIFY(widest(drawn + 1) > width);
+    }
+
+    // Drawn whole: ink on both sides, inside the label, and the text spans most
+    // of the cell when it had to shrink.
+    const auto [left, right] = inkColumns(renderAlone(&label), 0xFF000000);
+    QVERIFY(left > 0);
+    QVERIFY(right < width - 1);
+    if (shrinks)
+        QVERIFY2(right - left > width * 3 / 4,
+                 qPrintable(QString("ink %1..%2").arg(left).arg(right)));
 }
 
 QTEST_MAIN(TestShapes)

@@ -35,6 +35,7 @@ private slots:
     void matchesExactly_data();
     void matchesExactly();
     void mainRowDigitsByNativeCode();
+    void keypadDigitsWithoutKeypadFlagMatchNothing();
     void dispatchesOnlyToActiveWindow();
     void keepsQtShortcutMapAway();
     void skipsDisabledCommands();
@@ -133,6 +134,23 @@ void TestShortcut::mainRowDigitsByNativeCode() {
     }
     // A synthetic event names no physical key.
     QCOMPARE(platformkeys::mainRowDigit(press(Qt::Key_1, Ctrl, kNoDigitKey)), std::nullopt);
+}
+
+void TestShortcut::keypadDigitsWithoutKeypadFlagMatchNothing() {
+    // Some platforms (Qt's Wayland client) report a keypad digit as the
+    // plain digit without the keypad flag; only its native codes tell.
+    for (int digit = 0; digit <= 9; ++digit) {
+        const platformkeys::NativeKey native = platformkeys::keypadDigitNativeKey(digit);
+        for (const Qt::KeyboardModifiers modifiers : {Ctrl, Ctrl | Shift}) {
+            const QKeyEvent event(QEvent::KeyPress, Qt::Key_0 + digit, modifiers, native.scanCode,
+                                  native.virtualKey, 0);
+            QVERIFY(platformkeys::isKeypadKey(event));
+            QVERIFY2(!ShortcutDispatcher::pressedCombination(event),
+                     qPrintable(QString::number(digit)));
+        }
+    }
+    // The main row's digits are no keypad keys.
+    QVERIFY(!platformkeys::isKeypadKey(press(Qt::Key_1, Ctrl, 1)));
 }
 
 namespace {

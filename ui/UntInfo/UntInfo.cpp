@@ -14,6 +14,7 @@
 #include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/ScreenCentre.h"
+#include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
 namespace {
@@ -47,6 +48,7 @@ Tfrm_info::Tfrm_info(QWidget* owner) : QWidget(owner, Qt::Window) {
     buildControls();
     FormCreate();
     centreOnScreen(this, owner);
+    standAloneOnX11(this);
 }
 
 void Tfrm_info::showEvent(QShowEvent* event) {

@@ -3,12 +3,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QToolButton>
 
+#include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
 Tfrmmain* frmmain = nullptr;
@@ -78,10 +77,9 @@ void Tfrmmain::FormCreate() {
     LoadMatchState();
     match.ServeCounter = 1;
 
-    move(0, 0);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        resize(screen->geometry().size());
-    }
+    // The top-left corner and the size of the board's screen, which need not
+    // start at (0, 0) when there are several monitors.
+    placeOnScreen(this, boardScreen());
 
     for (QToolButton* button : {btn_NextJu, btn_reset, btn_set, btn_swap}) {
         button->hide();
@@ -108,4 +106,6 @@ void Tfrmmain::showEvent(QShowEvent* event) {
     // Every time the board comes up, say after being minimised, it fills the
     // screen again.
     FormShow();
+    // A kiosk has no window manager to hand the board the keyboard.
+    activateWindow();
 }

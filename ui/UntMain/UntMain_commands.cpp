@@ -80,6 +80,8 @@ const MenuRow kMenu[] = {
 
 // Brings a secondary window up without making it modal.
 void showWindow(QWidget* window) {
+    // A window the operator minimised comes back too.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

@@ -2,6 +2,7 @@
 #include <QAction>
 
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/ScreenPlacement.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
@@ -29,7 +30,7 @@ void Tfrmmain::Action_pause1Execute(QObject* Sender) {
     // From hidden this starts a count (the window's show handler); a window
     // already showing keeps its count and only comes to the front.
     const bool wasVisible = frm_timer->isVisible();
-    frm_timer->showMaximized();
+    coverScreen(frm_timer, boardScreen());
     if (wasVisible) {
         frm_timer->raise();
     }

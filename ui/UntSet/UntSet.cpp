@@ -8,6 +8,7 @@
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/ScreenCentre.h"
+#include "ui/toolkit/ScreenPlacement.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ Tfrm_set::Tfrm_set(Tfrmmain* board)
     connect(btn_back, &QPushButton::clicked, this, &Tfrm_set::btn_backClick);
     FormCreate();
     centreOnScreen(this, m_board);
+    standAloneOnX11(this);
 }
 
 void Tfrm_set::FormCreate() {

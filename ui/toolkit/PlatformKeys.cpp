@@ -1,6 +1,7 @@
 #include "PlatformKeys.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <array>
 
 namespace platformkeys {
@@ -20,6 +21,16 @@ quint32 nativeCode(const QKeyEvent& event) {
 NativeKey nativeKey(quint32 code) {
     return {code, 0};
 }
+// Keypad keys by virtual key: VK_NUMPAD0 (0x60) ... VK_DIVIDE (0x6F).
+bool isKeypadCode(const QKeyEvent& event) {
+    return event.nativeVirtualKey() >= 0x60 && event.nativeVirtualKey() <= 0x6F;
+}
+NativeKey keypadNativeKey(int digit) {
+    // Scan codes of the keypad's 0..9 (with Num Lock), and VK_NUMPAD0 + digit.
+    constexpr std::array<quint32, 10> scan = {0x52, 0x4F, 0x50, 0x51, 0x4B,
+                                              0x4C, 0x4D, 0x47, 0x48, 0x49};
+    return {scan.at(digit), 0x60 + quint32(digit)};
+}
 #elif defined(Q_OS_MACOS)
 // Carbon virtual key codes kVK_ANSI_0 ... kVK_ANSI_9 (not in numeric order),
 // in nativeVirtualKey; macOS reports no scan code.
@@ -31,6 +42,18 @@ quint32 nativeCode(const QKeyEvent& event) {
 NativeKey nativeKey(quint32 code) {
     return {0, code};
 }
+// Keypad digits by Carbon virtual key, kVK_ANSI_Keypad0 ... 9; Qt's keypad
+// flag covers the keypad's other keys here.
+constexpr std::array<quint32, 10> kKeypadDigitCodes = {0x52, 0x53, 0x54, 0x55, 0x56,
+                                                       0x57, 0x58, 0x59, 0x5B, 0x5C};
+bool isKeypadCode(const QKeyEvent& event) {
+    const quint32 code = event.nativeVirtualKey();
+    return std::find(kKeypadDigitCodes.begin(), kKeypadDigitCodes.end(), code) !=
+           kKeypadDigitCodes.end();
+}
+NativeKey keypadNativeKey(int digit) {
+    return {0, kKeypadDigitCodes.at(digit)};
+}
 #else
 // X11 key codes (also XKB's under Wayland), in nativeScanCode: evdev codes
 // plus 8, "1" is 10 ... "9" is 18, "0" is 19.
@@ -40,6 +63,17 @@ quint32 nativeCode(const QKeyEvent& event) {
 }
 NativeKey nativeKey(quint32 code) {
     return {code, 0};
+}
+// Keypad keys by keysym, which the xcb and Wayland platforms both pass in
+// nativeVirtualKey: XK_KP_Space (0xFF80) ... XK_KP_Equal (0xFFBD), with or
+// without Num Lock.
+bool isKeypadCode(const QKeyEvent& event) {
+    return event.nativeVirtualKey() >= 0xFF80 && event.nativeVirtualKey() <= 0xFFBD;
+}
+NativeKey keypadNativeKey(int digit) {
+    // X key codes of the keypad's 0..9 and the keysyms XK_KP_0 + digit.
+    constexpr std::array<quint32, 10> codes = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+    return {codes.at(digit), 0xFFB0 + quint32(digit)};
 }
 #endif
 
@@ -60,6 +94,14 @@ std::optional<int> mainRowDigit(const QKeyEvent& event) {
 
 NativeKey mainRowDigitNativeKey(int digit) {
     return nativeKey(kDigitCodes.at(digit));
+}
+
+bool isKeypadKey(const QKeyEvent& event) {
+    return event.modifiers().testFlag(Qt::KeypadModifier) || isKeypadCode(event);
+}
+
+NativeKey keypadDigitNativeKey(int digit) {
+    return keypadNativeKey(digit);
 }
 
 }  // namespace platformkeys

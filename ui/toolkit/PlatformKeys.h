@@ -16,11 +16,18 @@ namespace platformkeys {
 // layout reports the shifted symbol ("!" on a US keyboard).
 std::optional<int> mainRowDigit(const QKeyEvent& event);
 
-// The native codes a press of the main-row digit key (0..9) carries here.
+// Whether the press came from the numeric keypad, by its native codes.
+// Qt's keypad flag is not enough: its Wayland client never sets it, so a
+// keypad digit there looks like the main row's digit.
+bool isKeypadKey(const QKeyEvent& event);
+
+// The native codes a press of the main-row digit key (0..9), or of the
+// keypad's digit key, carries here.
 struct NativeKey {
     quint32 scanCode = 0;
     quint32 virtualKey = 0;
 };
 NativeKey mainRowDigitNativeKey(int digit);
+NativeKey keypadDigitNativeKey(int digit);
 
 }  // namespace platformkeys

@@ -31,6 +31,8 @@ public:
     void setFontSize(double size);
     // The size last set, or the pixel size of the default font until then.
     double fontSize() const;
+    // The pixel size the text is drawn at in the label's present width.
+    double drawnFontSize() const;
     // Text colour as ARGB; the alpha is honoured.
     void setFontColor(QRgb argb);
     QRgb fontColor() const { return m_color; }
@@ -39,6 +41,9 @@ signals:
     void clicked();
 
 protected:
+    // Text wider than the label at its size is drawn just small enough to
+    // fit, whole; text that fits is drawn at its size.
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -43,7 +43,7 @@ ShortcutDispatcher::~ShortcutDispatcher() {
 
 std::optional<QKeyCombination> ShortcutDispatcher::pressedCombination(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers.testFlag(Qt::KeypadModifier))
+    if (platformkeys::isKeypadKey(event))
         return std::nullopt;
     int key = event.key();
     if (const auto digit = platformkeys::mainRowDigit(event))

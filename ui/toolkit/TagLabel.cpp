@@ -1,3 +1,5 @@
+#include <QPainter>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,61 @@ void TagLabel::setFontColor(QRgb argb) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::WindowText, color);
     setPalette(p);
+}
+
+namespace {
+
+// The width of the widest line of `text` in `font`.
+qreal widestLine(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+}  // namespace
+
+double TagLabel::drawnFontSize() const {
+    const int configured = font().pixelSize();
+    const QString shown = text();
+    const int room = contentsRect().width() - 2 * margin();
+    if (shown.isEmpty() || room <= 0 || widestLine(font(), shown) <= room)
+        return configured;
+    // Text is not exactly proportional to the font size (hinting), so start
+    // from the proportional guess and step to the largest size that fits.
+    QFont f = font();
+    int size = std::clamp(int(configured * room / widestLine(font(), shown)), 1, configured);
+    f.setPixelSize(size);
+    while (size > 1 && widestLine(f, shown) > room)
+        f.setPixelSize(--size);
+    while (size < configured) {
+        f.setPixelSize(size + 1);
+        if (widestLine(f, shown) > room)
+            break;
+        ++size;
+    }
+    return size;
+}
+
+void TagLabel::paintEvent(QPaintEvent* event) {
+    const int drawn = int(drawnFontSize());
+    if (drawn == font().pixelSize() || textFormat() == Qt::RichText) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Too wide at its size: drawn smaller, whole, where QLabel would clip
+    // both ends. The label's font, and so fontSize(), stays as configured.
+    QPainter painter(this);
+    drawFrame(&painter);
+    QFont f = font();
+    f.setPixelSize(drawn);
+    painter.setFont(f);
+    const QRect area =
+        contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    style()->drawItemText(&painter, area,
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), text(), foregroundRole());
 }
 
 void TagLabel::mousePressEvent(QMouseEvent* event) {

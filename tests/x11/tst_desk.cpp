@@ -1,0 +1,343 @@
+// The board on the desks it meets: a kiosk X server without a window
+// manager, openbox with and without a panel, two monitors, and weston. Run
+// by session.sh, which says which session it is (SESSION_KIND) and which
+// screen the board must take (SESSION_SCREEN, WIDTHxHEIGHT+X+Y). Input is
+// real: xdotool types into the X server (under weston, into weston's window).
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
+
+#include "tests/ui/tst_board_home.h"
+#include "ui/UntInfo/UntInfo.h"
+#include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/Shapes.h"
+#include "ui/untTimer/untTimer.h"
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+bool typeKeys(const QString& keys) {
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}) ==
+           0;
+}
+
+QRect sessionScreen() {
+    static const QRegularExpression form(QStringLiteral("^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"));
+    const auto m = form.match(qEnvironmentVariable("SESSION_SCREEN"));
+    if (!m.hasMatch())
+        return {};
+    return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
+                 m.captured(2).toInt());
+}
+
+bool isWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool hasWindowManager() {
+    return qEnvironmentVariable("SESSION_KIND").contains(QLatin1String("openbox"));
+}
+
+// Wayland tells a client its windows' sizes but not where they are.
+#define COMPARE_COVER(window, screen)                          \
+    do {                                                       \
+        if (isWayland())                                       \
+            QTRY_COMPARE((window)->size(), (screen).size());   \
+        else                                                   \
+            QTRY_COMPARE((window)->frameGeometry(), (screen)); \
+    } while (false)
+
+// The key presses each top-level window receives from the display server.
+class KeyLog : public QObject {
+public:
+    struct Key {
+        QWindow* window;
+        int key;
+    };
+    QList<Key> keys;
+    KeyLog() { qApp->installEventFilter(this); }
+    ~KeyLog() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window != nullptr && event->spontaneous() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Control && key->key() != Qt::Key_Shift &&
+                key->key() != Qt::Key_Alt && key->key() != Qt::Key_NumLock)
+                keys.append({window, key->key()});
+        }
+        return false;
+    }
+};
+
+// Types a key no window acts on until one arrives at `window`: true once the
+// display server sends the keyboard there.
+bool keyboardOn(KeyLog& log, QWindow* window, int tries = 20) {
+    for (int i = 0; i < tries; ++i) {
+        const qsizetype before = log.keys.size();
+        if (!typeKeys(QStringLiteral("x")))
+            return false;
+        if (QTest::qWaitFor([&] { return log.keys.size() > before; }, 1000) &&
+            log.keys.at(before).window == window)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// Types `keys` and waits until the press reaches `window`.
+bool typeInto(KeyLog& log, QWindow* window, const QString& keys) {
+    const qsizetype before = log.keys.size();
+    if (!typeKeys(keys))
+        return false;
+    if (!QTest::qWaitFor([&] { return log.keys.size() > before; }, 3000))
+        return false;
+    QCoreApplication::processEvents();
+    return log.keys.at(before).window == window;
+}
+
+// Answers the next message box with a real key once the box holds the
+// keyboard; `answered` tells whether it did.
+void answerBoxWithKey(const QString& key, bool* answered) {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isActiveWindow()) {
+            poll->deleteLater();
+            QTest::qWait(200);  // the X server moves the keyboard a moment later
+            *answered = typeKeys(key);
+        } else if (++*tries > 100) {
+            poll->deleteLater();
+            if (box != nullptr)
+                box->reject();  // never reached: end the box, report not answered
+        }
+    });
+    poll->start(50);
+}
+
+}  // namespace
+
+class TestDesk : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void boardTakesItsScreenAndTheKeyboard();
+    void countdownCoversTheBoardsScreen();
+    void secondaryWindowsCentredOnTheBoardsScreen();
+    void secondaryWindowsNeverTakeTheBoardDown();
+    void messageBoxesHandTheKeyboardBack_data();
+    void messageBoxesHandTheKeyboardBack();
+    void keypadNeverScores();
+
+private:
+    QRect m_screen;
+};
+
+void TestDesk::initTestCase() {
+    m_screen = sessionScreen();
+    QVERIFY2(m_screen.isValid(), "run me through tests/x11/session.sh");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestDesk::boardTakesItsScreenAndTheKeyboard() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    // Shown as the program shows it: nothing here activates it or clicks.
+    board->show();
+    COMPARE_COVER(board.get(), m_screen);
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    KeyLog log;
+    QVERIFY2(keyboardOn(log, board->windowHandle()), "the keyboard never reached the board");
+    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
+    QTRY_COMPARE(board->match.S_A, 1);
+}
+
+void TestDesk::countdownCoversTheBoardsScreen() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    COMPARE_COVER(board.get(), m_screen);
+
+    board->Action_pause1->trigger();
+    QVERIFY(board->frm_timer);
+    QTRY_VERIFY(board->frm_timer->isVisible());
+    COMPARE_COVER(board->frm_timer, m_screen);
+    // The letter's and the number's cells lie inside what the audience sees.
+    const QRect letter(board->frm_timer->lbl_rest->mapTo(board->frm_timer, QPoint()),
+                       board->frm_timer->lbl_rest->size());
+    QVERIFY(board->frm_timer->rect().contains(letter));
+    QCOMPARE(board->frm_timer->lbl_rest->text(), QStringLiteral("T"));
+    QVERIFY(QTest::qWaitForWindowActive(board->frm_timer));
+
+    // The second count shows on the same screen again.
+    board->frm_timer->timerClick();
+    QTRY_VERIFY(!board->frm_timer->isVisible());
+    board->Action_pause1->trigger();
+    COMPARE_COVER(board->frm_timer, m_screen);
+    board->frm_timer->timerClick();
+}
+
+void TestDesk::secondaryWindowsCentredOnTheBoardsScreen() {
+    if (isWayland())
+        QSKIP("Wayland lets no client place its own windows");
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    board->Action_set->trigger();
+    board->Action_about->trigger();
+    QScreen* screen = board->screen();
+    QCOMPARE(screen->geometry(), m_screen);
+    for (QWidget* window :
+         {static_cast<QWidget*>(board->frm_set), static_cast<QWidget*>(board->frm_info)}) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (hasWindowManager()) {
+            // The title bar is part of what a person sees.
+            QTRY_VERIFY(window->frameGeometry().top() < window->geometry().top());
+        }
+        const QPoint wanted = screen->availableGeometry().center();
+        QTRY_VERIFY2((window->frameGeometry().center() - wanted).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5, screen centre %6,%7")
+                                    .arg(window->windowTitle())
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(wanted.x())
+                                    .arg(wanted.y())));
+    }
+}
+
+void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
+    if (isWayland())
+        QSKIP("minimising is the compositor's; xdotool reaches only X windows");
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    const QString boardId = QString::number(board->winId());
+    board->Action_set->trigger();
+    board->Action_about->trigger();
+    for (QWidget* window :
+         {static_cast<QWidget*>(board->frm_set), static_cast<QWidget*>(board->frm_info)}) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString id = QString::number(window->winId());
+        if (hasWindowManager()) {
+            // A close button only: the window manager offers no maximising.
+            QTRY_VERIFY(run("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"}).contains("CLOSE"));
+            const QString actions = run("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"});
+            QVERIFY2(!actions.contains(QLatin1String("MAXIMIZE")), qPrintable(actions));
+        }
+        QCOMPARE(QProcess::execute("xdotool", {"windowminimize", id}), 0);
+        QTest::qWait(500);
+        QVERIFY2(run("xwininfo", {"-id", boardId}).contains("IsViewable"),
+                 qPrintable(window->windowTitle() + " took the board down"));
+        QVERIFY(!board->isMinimized());
+    }
+    // The command brings a minimised window back.
+    board->Action_set->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(board->frm_set));
+    QVERIFY(!board->frm_set->isMinimized());
+    board->frm_set->close();
+    board->frm_info->close();
+    QTest::qWait(300);
+    QVERIFY(run("xwininfo", {"-id", boardId}).contains("IsViewable"));
+    QVERIFY(board->isVisible());
+}
+
+void TestDesk::messageBoxesHandTheKeyboardBack_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("reset answered with OK") << "reset"
+                                            << "Return";
+    QTest::newRow("reset cancelled") << "reset"
+                                     << "Escape";
+    QTest::newRow("quit cancelled") << "quit"
+                                    << "Escape";
+    QTest::newRow("about's copied box") << "copied"
+                                        << "Return";
+}
+
+void TestDesk::messageBoxesHandTheKeyboardBack() {
+    QFETCH(QString, box);
+    QFETCH(QString, answer);
+    if (isWayland())
+        QSKIP("the X input tests cover the boxes; here only the keys and the screen");
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QWidget* owner = board.get();
+    bool answered = false;
+    answerBoxWithKey(answer, &answered);
+    if (box == QLatin1String("reset")) {
+        board->Action_reset->trigger();
+    } else if (box == QLatin1String("quit")) {
+        board->Action_quit->trigger();
+    } else {
+        board->Action_about->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(board->frm_info));
+        owner = board->frm_info;
+        QTest::mouseClick(board->frm_info->lbl_tel, Qt::LeftButton);
+    }
+    QVERIFY2(answered, "the box never held the keyboard");
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+    // The keyboard is back where it was, without a click.
+    KeyLog log;
+    QVERIFY2(keyboardOn(log, owner->windowHandle(), 10), "the keyboard went nowhere");
+    if (owner == board.get()) {
+        const int before = board->match.S_A;
+        QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
+        QTRY_COMPARE(board->match.S_A, before + 1);
+    }
+}
+
+void TestDesk::keypadNeverScores() {
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    KeyLog log;
+    QVERIFY(keyboardOn(log, board->windowHandle()));
+    // The keypad gives digits only with Num Lock on.
+    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("KP_1")));
+    if (log.keys.last().key != Qt::Key_1) {
+        QVERIFY(typeKeys(QStringLiteral("Num_Lock")));
+        QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("KP_1")));
+    }
+    QCOMPARE(log.keys.last().key, int(Qt::Key_1));
+
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_1")));
+    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_2")));
+    QTest::qWait(100);
+    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_B, 0);
+
+    // The main row's digits are the shortcuts.
+    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
+    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
+    QTRY_COMPARE(board->match.S_A, 2);
+    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+shift+1")));
+    QTRY_COMPARE(board->match.S_A, 1);
+    QCOMPARE(board->s1->text(), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestDesk)
+#include "tst_desk.moc"

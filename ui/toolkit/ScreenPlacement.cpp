@@ -1,0 +1,66 @@
+#include "ui/toolkit/ScreenPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Whether a maximised window covers the whole screen: it does when no panel
+// takes part of the screen away from the work area. A Wayland compositor
+// tells no client where its panels are, so there only the full-screen state
+// is sure to cover them.
+bool maximisedCoversScreen(const QScreen* screen) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return false;
+    }
+    return screen->availableGeometry() == screen->geometry();
+}
+
+}  // namespace
+
+QScreen* boardScreen() {
+    return QGuiApplication::primaryScreen();
+}
+
+void placeOnScreen(QWidget* window, const QScreen* screen) {
+    if (screen == nullptr) {
+        return;  // no screen known: the window keeps the size it has
+    }
+    window->setGeometry(screen->geometry());
+}
+
+void coverScreen(QWidget* window, QScreen* screen) {
+    if (window->isVisible()) {
+        return;
+    }
+    if (screen == nullptr) {
+        window->showMaximized();
+        return;
+    }
+    // Without a window manager nothing maximises the window; the geometry
+    // set here is what it gets. With one, it tells on which monitor to
+    // maximise it.
+    placeOnScreen(window, screen);
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setScreen(screen);
+    }
+    if (maximisedCoversScreen(screen)) {
+        window->showMaximized();
+    } else {
+        window->showFullScreen();
+    }
+}
+
+void standAloneOnX11(QWidget* window) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    window->winId();  // creates the native window
+    window->windowHandle()->setTransientParent(nullptr);
+#else
+    Q_UNUSED(window);
+#endif
+}
