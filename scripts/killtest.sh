@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kills the board with SIGKILL at random moments while it plays next games,
 # time-outs and resets, each of which saves config.ini, and checks after each
-# kill that the file is whole (never empty, torn or half-written) and that the
-# next start leaves no temporary file behind.
+# kill that the file is whole (never empty, torn, half-written or half a
+# reset) and that the next start leaves no temporary file behind.
 # Usage: scripts/killtest.sh [kills, default 300]
 # Needs a build (BUILD_DIR, default build) with tests/fault/board_driver.
 set -euo pipefail
@@ -40,6 +40,13 @@ broken() {
     for key in $match_keys; do
         grep -q "^$key=" "$config" || { echo "no $key"; return; }
     done
+    # The loop takes time-outs only after a next game, so game 1 with a
+    # time-out taken is a reset cut in half.
+    local lines
+    lines=$(tr -d '\r' <"$config")
+    if grep -qx 'cur_Game=1' <<<"$lines" && grep -qxE 'Pause[12]=1' <<<"$lines"; then
+        echo "half a reset"
+    fi
 }
 
 saves=0 torn=0 temps=0 foreign=0 stale=0
