@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 struct ModalSeen {
@@ -30,12 +31,12 @@ struct ModalSeen {
 namespace modal_answer_detail {
 
 inline void answer(QMessageBox::StandardButton button, std::shared_ptr<ModalSeen> seen,
-                   int triesLeft) {
+                   int triesLeft, const std::function<void()>& whileUp) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) {
         // The box may not be up yet; look again shortly, but not forever.
         if (triesLeft > 0)
-            QTimer::singleShot(10, [=] { answer(button, seen, triesLeft - 1); });
+            QTimer::singleShot(10, [=] { answer(button, seen, triesLeft - 1, whileUp); });
         return;
     }
     seen->found = true;
@@ -44,6 +45,8 @@ inline void answer(QMessageBox::StandardButton button, std::shared_ptr<ModalSeen
     seen->buttons = box->standardButtons();
     if (QPushButton* def = box->defaultButton())
         seen->defaultButton = box->standardButton(def);
+    if (whileUp)
+        whileUp();
     if (button == QMessageBox::NoButton) {
         seen->answered = box->close();
         return;
@@ -59,9 +62,11 @@ inline void answer(QMessageBox::StandardButton button, std::shared_ptr<ModalSeen
 }  // namespace modal_answer_detail
 
 // Answers the next modal message box with `button`; QMessageBox::NoButton
-// closes it the way the window's close button does.
-inline std::shared_ptr<ModalSeen> answerNextModal(QMessageBox::StandardButton button) {
+// closes it the way the window's close button does. `whileUp` runs while the
+// box is up, just before the answer, to look at what is behind it.
+inline std::shared_ptr<ModalSeen> answerNextModal(QMessageBox::StandardButton button,
+                                                  std::function<void()> whileUp = {}) {
     auto seen = std::make_shared<ModalSeen>();
-    QTimer::singleShot(0, [=] { modal_answer_detail::answer(button, seen, 200); });
+    QTimer::singleShot(0, [=] { modal_answer_detail::answer(button, seen, 200, whileUp); });
     return seen;
 }

@@ -2,6 +2,7 @@
 // reset, the progress kept in the file, and a file that cannot be written.
 #include <QAction>
 
+#include "tests/toolkit/ModalAnswer.h"
 #include "tst_board_home.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
@@ -53,6 +54,8 @@ private slots:
     void resetClearsAndWritesTwice();
     void restartResumesGameAtZero();
     void failedFlushKeepsEverythingInMemory();
+    void failedNextGameShowsNewGameBehindTheBox();
+    void resetsFirstFlushHoldsAWholeReset();
 };
 
 void TestBoardMatch::pointRedrawsOnlyItsSide() {
@@ -260,6 +263,73 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
              0);
     QVERIFY(!QFileInfo(home.configPath()).exists());
+}
+
+void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
+    BoardHome home(true);
+    auto board = home.makeBoard();
+    play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A
+
+    // What the board shows while the error box is up.
+    struct Behind {
+        QString s1, s2, j1, J11, gameA, gameB;
+        bool cellShown = false, light1 = false, light2 = false, counting = false;
+    } behind;
+    const auto seen = answerNextModal(QMessageBox::Ok, [&] {
+        behind = {board->s1->text(),
+                  board->s2->text(),
+                  board->j1->text(),
+                  board->J11->text(),
+                  board->labelsA[0]->text(),
+                  board->labelsB[0]->text(),
+                  !board->cellsA[0]->isHidden(),
+                  !board->Light1->isHidden(),
+                  !board->Light2->isHidden(),
+                  board->frm_timer != nullptr && board->frm_timer->isVisible()};
+    });
+    board->Action_NextJuExecute(board->Action_NextJu);
+    QVERIFY(seen->answered);
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+
+    QCOMPARE(behind.s1, QStringLiteral("0"));
+    QCOMPARE(behind.s2, QStringLiteral("0"));
+    QCOMPARE(behind.j1, QStringLiteral("1"));
+    QCOMPARE(behind.J11, QStringLiteral("1"));
+    QCOMPARE(behind.gameA, QStringLiteral("11"));
+    QCOMPARE(behind.gameB, QStringLiteral("7"));
+    QVERIFY(behind.cellShown);
+    // Game 2 opens with side B's serve.
+    QVERIFY(!behind.light1);
+    QVERIFY(behind.light2);
+    // The rest countdown waits for the box to be answered.
+    QVERIFY(!behind.counting);
+    QVERIFY(board->frm_timer != nullptr && board->frm_timer->isVisible());
+    QCOMPARE(board->CountdownMode, 3);
+}
+
+void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
+    BoardHome home;
+    home.writeConfig({QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1")});
+    auto board = home.makeBoard();
+    winGame(*board, 'A');
+    board->frm_timer->hide();
+
+    // The file as each flush of the reset leaves it.
+    QList<QList<std::pair<QString, QString>>> files;
+    connect(board.get(), &Tfrmmain::configFlushed, this, [&] { files.append(home.readEntries()); });
+    board->ResetMatch();
+    QCOMPARE(files.size(), 2);
+    for (const auto& file : files) {
+        QStringList keys = {QStringLiteral("Pause1"), QStringLiteral("Pause2")};
+        keys << gameKeys();
+        QCOMPARE(keysOf(file), keys);
+        for (const auto& [key, value] : file) {
+            const QString expected =
+                key == QStringLiteral("cur_Game") ? QStringLiteral("1") : QStringLiteral("0");
+            QVERIFY2(value == expected, qPrintable(key + QLatin1Char('=') + value));
+        }
+    }
+    QCOMPARE(files[0], files[1]);
 }
 
 QTEST_MAIN(TestBoardMatch)

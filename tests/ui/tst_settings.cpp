@@ -25,6 +25,7 @@
 #include "ui/toolkit/NumberBox.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
+#include "ui/untTimer/untTimer.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ private slots:
     void okNormalisesBoxesBeingEdited();
     void cancelAndCloseKeepEditsAndWriteNothing();
     void failedSaveKeepsDialogOpenAndBoardUnchanged();
+    void failedSaveLeavesNothingForALaterFlush();
     void hidingHandsTheKeyboardBack_data();
     void hidingHandsTheKeyboardBack();
 
@@ -621,14 +623,55 @@ void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_board->match.GamesInMatch, 7);  // not applied
     QCOMPARE(m_board->WinColor, QRgb(0xFF008000));
-    // The values stay in memory for the next save.
-    QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), 1);
+    // Nothing of the failed OK stays in the store; the dialog keeps it.
+    QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), -1);
+    QCOMPARE(m_dialog->cbb_mode->currentIndex(), 1);
 
     QVERIFY(QFile::remove(documents));
     m_dialog->btn_okClick();
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_board->match.GamesInMatch, 5);
     QVERIFY(fileText().startsWith("[SYS]\r\nfqqat1=1\r\n"));
+}
+
+void TestSettings::failedSaveLeavesNothingForALaterFlush() {
+    open({"name1=Alice", "Term1=North"});
+    m_dialog->show();
+    const QString documents = m_home->filePath("Documents");
+    QVERIFY(QDir(documents).removeRecursively());
+    QFile blocker(documents);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    // A game whose save failed too: its keys wait in memory for a flush.
+    for (int point = 0; point < 11; ++point) {
+        m_board->Act_A_incExecute(m_board->Act_A_inc);
+    }
+    const auto gameSeen = answerNextModal(QMessageBox::Ok);
+    m_board->Action_NextJuExecute(m_board->Action_NextJu);
+    QVERIFY(gameSeen->answered);
+    m_board->frm_timer->hide();
+
+    m_dialog->name1->setText("Zed");
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+    QVERIFY(seen->answered);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->name1->text(), QString("Zed"));
+    QCOMPARE(m_board->p1->text(), QString("Alice"));
+
+    // The folder comes back and side A takes its time-out: that flush writes
+    // the game and the time-out, and nothing the failed OK wrote.
+    QVERIFY(QFile::remove(documents));
+    QVERIFY(QDir().mkpath(documents));
+    m_board->T1Click(m_board->T1);
+    const QString text = fileText();
+    QVERIFY2(!text.contains("Zed"), qPrintable(text));
+    QVERIFY2(text.startsWith("[SYS]\r\nname1=Alice\r\nTerm1=North\r\ncur_Game=2\r\n"),
+             qPrintable(text));
+    QVERIFY2(text.endsWith("Score_Game7B=0\r\nPause1=1\r\n\r\n"), qPrintable(text));
+    QVERIFY(!text.contains("mode="));
+    QVERIFY(!text.contains("fqqat1"));
 }
 
 QTEST_MAIN(TestSettings)

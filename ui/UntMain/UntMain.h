@@ -115,6 +115,8 @@ public:
     // Writes the match progress and flushes; false (after the error box)
     // when the file could not be written.
     bool SaveMatchState();
+    // The match progress into ConfigFile, in memory only.
+    void writeMatchState();
     void SetServeForGame();
     // Shows the engine's server on Light1 / Light2.
     void showServer();
@@ -141,6 +143,10 @@ public:
     // Flushes ConfigFile; on failure shows the error box and returns false.
     // Nothing in memory is lost either way.
     bool flushConfig();
+
+signals:
+    // The configuration file on disk has just been rewritten from memory.
+    void configFlushed();
 
 protected:
     // Runs FormShow each time the board is shown.

@@ -54,11 +54,14 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
     if (!match.nextGame()) {
         return;
     }
-    // A failed save has been reported; the game has moved on in memory and
-    // the board shows it, so the next flush writes it.
-    SaveMatchState();
+    writeMatchState();
+    // The board shows the new game before any error box can come up, so it
+    // never shows a state that is no longer in memory.
     Refresh_Scores_Game();
     showServer();
+    // A failed save has been reported; the game has moved on in memory and
+    // the board shows it, so the next flush writes it.
+    flushConfig();
     if (match.isMatchDecided()) {
         return;
     }
@@ -71,7 +74,12 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
 
 void Tfrmmain::ResetMatch() {
     match.ResetMatch();
-    const bool saved = SaveMatchState();
+    writeMatchState();
+    // Both markers' keys go with the first flush, so a file written by either
+    // flush holds a whole reset: no new match starts with a time-out used.
+    ConfigFile->WriteBool(Sys, QStringLiteral("Pause1"), false);
+    ConfigFile->WriteBool(Sys, QStringLiteral("Pause2"), false);
+    const bool saved = flushConfig();
     for (TagLabel* label : labelsA) {
         label->clear();
     }
@@ -82,8 +90,6 @@ void Tfrmmain::ResetMatch() {
     showServer();
     T1->setVisible(true);
     T2->setVisible(true);
-    ConfigFile->WriteBool(Sys, QStringLiteral("Pause1"), false);
-    ConfigFile->WriteBool(Sys, QStringLiteral("Pause2"), false);
     if (saved) {
         flushConfig();
     } else {
@@ -109,7 +115,7 @@ void Tfrmmain::LoadMatchState() {
     Refresh_Scores_Game();
 }
 
-bool Tfrmmain::SaveMatchState() {
+void Tfrmmain::writeMatchState() {
     ConfigFile->WriteInteger(Sys, QStringLiteral("cur_Game"), match.cur_Game);
     ConfigFile->WriteInteger(Sys, QStringLiteral("Score1"), match.S_A);
     ConfigFile->WriteInteger(Sys, QStringLiteral("Score2"), match.S_B);
@@ -117,6 +123,10 @@ bool Tfrmmain::SaveMatchState() {
         ConfigFile->WriteInteger(Sys, gameKey(g, 'A'), match.scores[0][g - 1]);
         ConfigFile->WriteInteger(Sys, gameKey(g, 'B'), match.scores[1][g - 1]);
     }
+}
+
+bool Tfrmmain::SaveMatchState() {
+    writeMatchState();
     return flushConfig();
 }
 
@@ -135,5 +145,6 @@ bool Tfrmmain::flushConfig() {
         showErrorBox(this, *error);
         return false;
     }
+    emit configFlushed();
     return true;
 }

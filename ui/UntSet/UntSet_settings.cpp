@@ -123,6 +123,10 @@ void Tfrm_set::btn_okClick() {
     }
 
     config::IniFile& file = *m_board->ConfigFile;
+    // What the store held before OK wrote: a failed save puts it back, so
+    // edits the operator has not managed to save never reach the file
+    // through some later, unrelated flush.
+    const config::IniFile before = file;
     file.WriteBool(Section, FirstServeKey, rbg_fqq->selectedIndex() != ChoiceSide2);
     for (const TextKey& entry : TextKeys) {
         file.WriteString(Section, QString::fromUtf8(entry.key), (this->*entry.box)->text());
@@ -136,7 +140,10 @@ void Tfrm_set::btn_okClick() {
     }
 
     if (!m_board->flushConfig()) {
-        return;  // the board has shown the error; keep the dialog open
+        // The board has shown the error; the dialog stays open with its
+        // edits for another try.
+        file = before;
+        return;
     }
     hide();
     m_board->p_set();
