@@ -2,8 +2,8 @@
 // reset, the progress kept in the file, and a file that cannot be written.
 #include <QAction>
 
-#include "tests/toolkit/ModalAnswer.h"
-#include "tst_board_home.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
 
@@ -86,7 +86,7 @@ void TestBoardMatch::removingNeverLockedAndNeverMovesServe() {
     auto board = home.makeBoard();
     board->Act_A_decExecute(nullptr);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
     play(*board, "AAAAAAAAAAA");  // 11-0 locks
     const bool light1 = !board->Light1->isHidden();
     board->Act_A_decExecute(nullptr);
@@ -111,7 +111,7 @@ void TestBoardMatch::clickTargetsActForTheirSide() {
     QVERIFY(board->Light2->isHidden());
     // A click on the points reaches the grid beneath and changes nothing.
     QTest::mouseClick(board->s1, Qt::LeftButton);
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
 }
 
 void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
@@ -120,7 +120,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A after 0-7
     board->Action_NextJuExecute(board->Action_NextJu);
 
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->s2->text(), QStringLiteral("0"));
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
@@ -132,7 +132,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     // Game 2 opens with side B's serve and a fresh rotation.
     QVERIFY(board->Light1->isHidden());
     QVERIFY(!board->Light2->isHidden());
-    QCOMPARE(board->match.ServeCounter, 1);
+    QCOMPARE(board->match.ServeCounter(), 1);
 
     const auto entries = home.readEntries();
     QCOMPARE(keysOf(entries), gameKeys());
@@ -153,7 +153,7 @@ void TestBoardMatch::nextGameRefusedUntilDecided() {
     auto board = home.makeBoard();
     play(*board, "AAAAAAAAAABBBBBBBBBBA");  // 11-10
     board->Action_NextJuExecute(board->Action_NextJu);
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
     QCOMPARE(board->s1->text(), QStringLiteral("11"));
     QVERIFY(!QFile::exists(home.configPath()));
     QCOMPARE(board->frm_timer, nullptr);
@@ -167,7 +167,7 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     board->frm_timer->hide();
     board->CountdownMode = 0;
     winGame(*board, 'A');
-    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->match.cur_Game(), 3);
     QCOMPARE(board->j1->text(), QStringLiteral("2"));
     QCOMPARE(board->CountdownMode, 0);
     QVERIFY(board->frm_timer->isHidden());
@@ -188,7 +188,7 @@ void TestBoardMatch::resetClearsAndWritesTwice() {
     play(*board, "AAA");
 
     board->ResetMatch();
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->j2->text(), QStringLiteral("0"));
     for (int g = 0; g < 7; ++g) {
@@ -216,12 +216,12 @@ void TestBoardMatch::restartResumesGameAtZero() {
         winGame(*board, 'A');
         play(*board, "AAAABBBBBBBBBBB");  // 4-11
         board->Action_NextJuExecute(board->Action_NextJu);
-        play(*board, "AAAAAAABBBBB");  // 7-5 in game 3, never saved
-        QCOMPARE(board->match.cur_Game, 3);
-        board->match.ServeCounter = 2;
+        play(*board, "AAAAAAABBBBBB");  // 7-6 in game 3, never saved
+        QCOMPARE(board->match.cur_Game(), 3);
+        QCOMPARE(board->match.ServeCounter(), 2);
     }
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->match.cur_Game(), 3);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->s2->text(), QStringLiteral("0"));
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
@@ -230,7 +230,7 @@ void TestBoardMatch::restartResumesGameAtZero() {
     QCOMPARE(board->labelsB[1]->text(), QStringLiteral("11"));
     QVERIFY(!board->cellsB[1]->isHidden());
     QVERIFY(board->cellsA[2]->isHidden());
-    QCOMPARE(board->match.ServeCounter, 1);
+    QCOMPARE(board->match.ServeCounter(), 1);
     QVERIFY(!board->Light1->isHidden());  // game 3: side A serves first
 }
 
@@ -243,7 +243,7 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(closer.count(), 1);
     QVERIFY(closer.texts().first().contains(QStringLiteral("config.ini")));
     // The game moved on and the board shows it.
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
     QVERIFY(!board->cellsA[0]->isHidden());
     QVERIFY(board->Light1->isHidden());
@@ -257,7 +257,7 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     board->T1->hide();
     board->ResetMatch();
     QCOMPARE(closer.count(), 2);
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
     QVERIFY(!board->T1->isHidden());
     QVERIFY(board->cellsA[0]->isHidden());
     QCOMPARE(board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),

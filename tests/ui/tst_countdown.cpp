@@ -14,7 +14,8 @@
 #include <limits>
 #include <memory>
 
-#include "tests/toolkit/ModalAnswer.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/TickSchedule.h"
@@ -87,7 +88,7 @@ private slots:
     void shortcutPathWritesNothing();
 
 private:
-    QString configPath() const { return m_home->path() + QStringLiteral("/Documents/config.ini"); }
+    QString configPath() const { return m_home->configPath(); }
     void writeConfig(const QStringList& lines) const;
     QByteArray fileBytes() const;
     Tfrmmain& makeBoard();
@@ -96,16 +97,12 @@ private:
     void open(int mode);
     Tfrm_timer& window() const { return *m_board->frm_timer; }
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<BoardHome> m_home;
     std::unique_ptr<Tfrmmain> m_board;
 };
 
 void TestCountdown::init() {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("HOME", m_home->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/.config")).toLocal8Bit());
-    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Documents")));
+    m_home = std::make_unique<BoardHome>();
 }
 
 void TestCountdown::cleanup() {
@@ -125,7 +122,7 @@ QByteArray TestCountdown::fileBytes() const {
 }
 
 Tfrmmain& TestCountdown::makeBoard() {
-    m_board = std::make_unique<Tfrmmain>();
+    m_board = openBoard();
     return *m_board;
 }
 
@@ -479,8 +476,8 @@ void TestCountdown::markerWritesBeforeShowing() {
 
 void TestCountdown::markerOpensCountdownWhenFlushFails() {
     // A file where the Documents folder belongs: no flush can succeed.
-    QVERIFY(QDir(m_home->path() + QStringLiteral("/Documents")).removeRecursively());
-    QFile blocker(m_home->path() + QStringLiteral("/Documents"));
+    QVERIFY(QDir(m_home->documents()).removeRecursively());
+    QFile blocker(m_home->documents());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Tfrmmain& board = makeBoard();

@@ -1,13 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ClickRelease.h"
 #include "Shapes.h"
+#include "ui/toolkit/ClickRelease.h"
 
 TagLabel::TagLabel(const QString& text, int tag, QWidget* parent)
     : QLabel(text, parent), m_tag(tag) {
     setAlignment(Qt::AlignCenter);
     setFontColor(m_color);
+    forwardClicks(this, [this] { emit clicked(); });
 }
 
 void TagLabel::setFontSize(double size) {
@@ -30,16 +31,4 @@ void TagLabel::setFontColor(QRgb argb) {
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::WindowText, color);
     setPalette(p);
-}
-
-void TagLabel::mousePressEvent(QMouseEvent* event) {
-    if (!takeLeftPress(event))
-        QLabel::mousePressEvent(event);
-}
-
-void TagLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeftClick(this, event))
-        emit clicked();
-    else
-        QLabel::mouseReleaseEvent(event);
 }

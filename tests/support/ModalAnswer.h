@@ -1,4 +1,6 @@
-// Scripted answers for modal message boxes, so no test waits on a human.
+// Scripted answers for modal message boxes, so no test waits on a human: one
+// box at a time (answerNextModal) or every box while an object lives
+// (ModalCloser).
 //
 // Call answerNextModal() just before the code that opens the box: once the
 // box runs its own event loop, the answer finds it as the active modal
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -70,3 +73,48 @@ inline std::shared_ptr<ModalSeen> answerNextModal(QMessageBox::StandardButton bu
     QTimer::singleShot(0, [=] { modal_answer_detail::answer(button, seen, 200, whileUp); });
     return seen;
 }
+
+// Answers every modal box as soon as it opens while it lives, and keeps what
+// each said; count() tells how many boxes were answered. A message box is
+// answered with `button` when it has it and closed otherwise (as its close
+// button would); `whileUp` runs with each message box up, before the answer.
+// Any other modal window is closed and noted as "<not a message box>".
+class ModalCloser : public QObject {
+public:
+    explicit ModalCloser(QMessageBox::StandardButton button = QMessageBox::NoButton,
+                         std::function<void(QMessageBox&)> whileUp = {})
+        : m_button(button), m_whileUp(std::move(whileUp)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) {
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                m_texts.append(QStringLiteral("<not a message box>"));
+                modal->close();
+                return;
+            }
+            m_texts.append(box->text());
+            if (m_whileUp) {
+                m_whileUp(*box);
+            }
+            QAbstractButton* answer =
+                m_button == QMessageBox::NoButton ? nullptr : box->button(m_button);
+            if (answer != nullptr) {
+                answer->click();
+            } else {
+                box->close();
+            }
+        });
+        m_timer.start(5);
+    }
+    int count() const { return static_cast<int>(m_texts.size()); }
+    QStringList texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+    QMessageBox::StandardButton m_button;
+    std::function<void(QMessageBox&)> m_whileUp;
+};
