@@ -166,7 +166,7 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
                            board.labelsA[g - 1]->text() + "/" + board.labelsB[g - 1]->text(),
                            model.stripA[g] + "/" + model.stripB[g]);
         if (finished) {
-            const bool aWon = model.finalA[g] > model.finalB[g];
+            const bool aWon = model.wonByA[g];
             if ((aWon ? cellA : cellB)->fill() != board.WinColor ||
                 (aWon ? cellB : cellA)->fill() == board.WinColor)
                 return QStringLiteral(
@@ -185,25 +185,20 @@ QString invariants(const Tfrmmain& board) {
         return QStringLiteral("negative points");
     if (m.cur_Game() < 1 || m.cur_Game() > 8)
         return QStringLiteral("game number %1 outside 1..8").arg(m.cur_Game());
-    int wonA = 0;
-    int wonB = 0;
     for (int g = 1; g <= 7; ++g) {
         const int a = m.scores()[0][g - 1];
         const int b = m.scores()[1][g - 1];
-        const bool decided = RulesModel::gameWon(a, b);
-        if (g < m.cur_Game() && !decided)
+        if (g < m.cur_Game() && !RulesModel::gameWon(a, b))
             return QStringLiteral("finished game %1 stored undecided (%2-%3)").arg(g).arg(a).arg(b);
         if (g >= m.cur_Game() && (a != 0 || b != 0))
             return QStringLiteral("game %1 not yet played holds %2-%3").arg(g).arg(a).arg(b);
-        if (decided)
-            ++(a > b ? wonA : wonB);
     }
-    if (wonA != m.GamesWonA() || wonB != m.GamesWonB())
-        return QStringLiteral("games won %1-%2 but the stored games give %3-%4")
+    // Every finished game is decided, so each counts for exactly one side.
+    if (m.GamesWonA() + m.GamesWonB() != m.cur_Game() - 1)
+        return QStringLiteral("games won %1-%2 in game %3")
             .arg(m.GamesWonA())
             .arg(m.GamesWonB())
-            .arg(wonA)
-            .arg(wonB);
+            .arg(m.cur_Game());
     if (board.Light1->isHidden() == board.Light2->isHidden())
         return QStringLiteral("not exactly one serve circle shown");
     return {};

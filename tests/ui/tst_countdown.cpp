@@ -444,6 +444,8 @@ void TestCountdown::markerRefusedWhileLocked() {
     QVERIFY(board.frm_timer == nullptr);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false));
+    QVERIFY(!board.match.timeOutTaken(match::Side::A));
+    QVERIFY(!board.match.timeOutTaken(match::Side::B));
 }
 
 void TestCountdown::markerWritesBeforeShowing_data() {
@@ -470,6 +472,13 @@ void TestCountdown::markerWritesBeforeShowing() {
     QCOMPARE(board.CountdownMode, sideA ? 1 : 2);
     QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
     QCOMPARE(window().timer->text(), QStringLiteral("60"));
+    QCOMPARE(board.T1->isVisible(), !sideA);
+    QCOMPARE(board.T2->isVisible(), sideA);
+    QCOMPARE(board.match.timeOutTaken(match::Side::A), sideA);
+    QCOMPARE(board.match.timeOutTaken(match::Side::B), !sideA);
+    // Taken for good: applying the settings keeps the marker hidden.
+    window().timerClick();
+    board.applySettings();
     QCOMPARE(board.T1->isVisible(), !sideA);
     QCOMPARE(board.T2->isVisible(), sideA);
 }
@@ -505,6 +514,11 @@ void TestCountdown::shortcutPathWritesNothing() {
     QVERIFY(board.T1->isHidden());
     QCOMPARE(fileBytes(), before);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+    // Nothing is recorded: applying the settings brings the marker back.
+    QVERIFY(!board.match.timeOutTaken(match::Side::A));
+    window().timerClick();
+    board.applySettings();
+    QVERIFY(!board.T1->isHidden());
 }
 
 QTEST_MAIN(TestCountdown)

@@ -63,6 +63,14 @@ struct SettingRow {
     int readOrder;
 };
 
+// Visits a row's control with the handler for its kind.
+template <typename... F>
+struct ControlVisitor : F... {
+    using F::operator()...;
+};
+template <typename... F>
+ControlVisitor(F...) -> ControlVisitor<F...>;
+
 class Tfrm_set : public SecondaryWindow {
     Q_OBJECT
 public:

@@ -34,13 +34,6 @@ const QString ButtonStyle = QStringLiteral(
     "QPushButton:hover { background: #e5f1fb; border-color: #0078d7; }"
     "QPushButton:pressed { background: #cce4f7; }");
 
-template <typename... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overload(F...) -> Overload<F...>;
-
 // The order the controls are made in, which is their tab order: the match
 // length, the first server, the edit boxes top to bottom, then the number
 // boxes and the colour drop-downs as the dialog reads them.
@@ -67,7 +60,7 @@ void Tfrm_set::buildControls() {
     for (const SettingRow* entry : creationOrder(settings())) {
         const SettingRow& row = *entry;
         QWidget* made = std::visit(
-            Overload{
+            ControlVisitor{
                 [&](ChoiceGroup* Tfrm_set::*member) -> QWidget* {
                     auto* group = new ChoiceGroup({QStringLiteral("1"), QStringLiteral("2")}, this);
                     group->setFixedSize(ChoiceSize);

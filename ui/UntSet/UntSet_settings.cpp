@@ -103,13 +103,6 @@ const SettingRow Settings[] = {
 };
 // clang-format on
 
-template <typename... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overload(F...) -> Overload<F...>;
-
 }  // namespace
 
 std::span<const SettingRow> Tfrm_set::settings() {
@@ -138,7 +131,7 @@ void Tfrm_set::LoadSettingsIntoDialog() {
     const QString section = keys::Section;
     for (const SettingRow* row : reads) {
         std::visit(
-            Overload{
+            ControlVisitor{
                 [&](ChoiceGroup* S::*member) {
                     const bool side1First = file.ReadBool(section, row->key, row->number != 0);
                     (this->*member)->setSelectedIndex(side1First ? ChoiceSide1 : ChoiceSide2);
@@ -186,7 +179,7 @@ void Tfrm_set::btn_okClick() {
     const config::IniFile before = m_store;
     const QString section = keys::Section;
     for (const SettingRow& row : Settings) {
-        std::visit(Overload{
+        std::visit(ControlVisitor{
                        [&](ChoiceGroup* S::*member) {
                            m_store.WriteBool(section, row.key,
                                              (this->*member)->selectedIndex() != ChoiceSide2);
