@@ -178,7 +178,6 @@ private:
     void buildCommands();
     // A side takes its time-out at its marker.
     void takeTimeOut(match::Side side);
-    TagLabel* marker(match::Side side) const { return side == match::Side::A ? T1 : T2; }
 };
 
 // A command's parameter, kept in its data (0 when none was set or the sender
