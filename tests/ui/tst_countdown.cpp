@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 
+#include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
@@ -61,6 +62,8 @@ class TestCountdown : public QObject {
 private slots:
     void init();
     void cleanup();
+
+    void windowAloneCountsWhatItIsHanded();
 
     void modeTable_data();
     void modeTable();
@@ -519,6 +522,37 @@ void TestCountdown::shortcutPathWritesNothing() {
     window().timerClick();
     board.applySettings();
     QVERIFY(!board.T1->isHidden());
+}
+
+void TestCountdown::windowAloneCountsWhatItIsHanded() {
+    // The window needs no board: a store and an owner.
+    writeConfig({QStringLiteral("Size_Timer=33"), QStringLiteral("Size_Score=44")});
+    config::IniFile store(configPath());
+    QWidget owner;
+    Tfrm_timer window(store, &owner);
+    QCOMPARE(window.timer->fontSize(), 33.0);
+    QCOMPARE(window.lbl_rest->fontSize(), 44.0);
+    QList<int> shown;
+    connect(&window, &Tfrm_timer::timeOutShown, this, [&](int side) { shown << side; });
+
+    window.setNextCount(QStringLiteral("T"), 5, 2);
+    window.show();
+    QCOMPARE(window.lbl_rest->text(), QStringLiteral("T"));
+    QCOMPARE(window.timer->text(), QStringLiteral("5"));
+    QCOMPARE(shown, QList<int>{2});
+    window.timerClick();
+    QVERIFY(window.isHidden());
+
+    // A rest tells of no side; a show without a count keeps the last one.
+    window.setNextCount(QStringLiteral("R"), 8, 0);
+    window.show();
+    QCOMPARE(window.lbl_rest->text(), QStringLiteral("R"));
+    window.timerClick();
+    window.show();
+    QCOMPARE(window.lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(window.timer->text(), QStringLiteral("8"));
+    QVERIFY(!window.Timer1->isActive());
+    QCOMPARE(shown, QList<int>{2});
 }
 
 QTEST_MAIN(TestCountdown)

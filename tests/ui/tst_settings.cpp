@@ -18,6 +18,7 @@
 #include <memory>
 #include <numeric>
 
+#include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
@@ -103,6 +104,7 @@ private slots:
     void failedSaveLeavesNothingForALaterFlush();
     void okShowsOnBoardAndStrip();
     void controlsFoundByKey();
+    void dialogAloneSignalsOnlyASavedOk();
     void hidingHandsTheKeyboardBack_data();
     void hidingHandsTheKeyboardBack();
 
@@ -706,6 +708,44 @@ void TestSettings::controlsFoundByKey() {
     QCOMPARE(m_dialog->control(QLatin1String("Pause1")), nullptr);
     QCOMPARE(m_dialog->control(QLatin1String("fqqat1")), m_dialog->rbg_fqq);
     QCOMPARE(m_dialog->control(QLatin1String("Color_Win")), m_dialog->Color_win);
+}
+
+void TestSettings::dialogAloneSignalsOnlyASavedOk() {
+    // The dialog needs no board: a store, the lengths it shows, an owner.
+    QFile seed(configPath());
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write("[SYS]\r\nname1=Ann\r\n");
+    seed.close();
+    config::IniFile store(configPath());
+    QWidget owner;
+    Tfrm_set dialog(store, 45, 75, &owner);
+    QCOMPARE(dialog.name1->text(), QString("Ann"));
+    QCOMPARE(dialog.nb_pause->value(), 45);
+    QCOMPARE(dialog.nb_rest->value(), 75);
+    int saved = 0;
+    connect(&dialog, &Tfrm_set::settingsSaved, this, [&] {
+        ++saved;
+        QVERIFY(!dialog.isVisible());  // hidden before the board applies
+    });
+
+    dialog.show();
+    QVERIFY(QDir(m_home->documents()).removeRecursively());
+    QFile blocker(m_home->documents());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    dialog.btn_okClick();
+    QVERIFY(seen->answered);
+    QCOMPARE(saved, 0);
+    QVERIFY(dialog.isVisible());
+
+    QVERIFY(QFile::remove(m_home->documents()));
+    QVERIFY(QDir().mkpath(m_home->documents()));
+    dialog.btn_okClick();
+    QCOMPARE(saved, 1);
+    QCOMPARE(store.ReadInteger("SYS", "PauseSeconds", -1), 45);
+    QCOMPARE(store.ReadInteger("SYS", "RestSeconds", -1), 75);
+    QVERIFY(fileText().contains("\r\nname1=Ann\r\n"));
 }
 
 QTEST_MAIN(TestSettings)
