@@ -11,17 +11,21 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
     // A desktop has no allowed-orientation setting: the board is landscape
     // because the display is.
+    // The file is opened before any window exists: one that cannot be read
+    // ends the run here, and the board is never made.
+    std::unique_ptr<config::IniFile> store;
     try {
-        Tfrmmain board;
-        if (beforeShow) {
-            beforeShow(board);
-        }
-        board.show();
-        return app.exec();
+        store = std::make_unique<config::IniFile>(config::defaultConfigPath());
     } catch (const config::ConfigReadError& error) {
         QMessageBox::critical(
             nullptr, QString(),
             QStringLiteral("Cannot open file \"%1\". %2").arg(error.path, error.reason));
         return 1;
     }
+    Tfrmmain board(std::move(store));
+    if (beforeShow) {
+        beforeShow(board);
+    }
+    board.show();
+    return app.exec();
 }

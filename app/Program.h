@@ -7,8 +7,9 @@
 class QApplication;
 class Tfrmmain;
 
-// Creates the scoreboard window, shows it full-screen and runs the event
-// loop. `beforeShow` runs once the window exists and before it is shown.
+// Opens the configuration file, creates the scoreboard window with it, shows
+// it full-screen and runs the event loop. `beforeShow` runs once the window
+// exists and before it is shown.
 // A configuration file that exists but cannot be read ends the run with a
 // message naming the file and the reason, and exit status 1.
 int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& beforeShow = {});

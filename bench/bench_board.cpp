@@ -46,17 +46,17 @@ void printSpread(const char* name, const QList<std::int64_t>& samples) {
 // Ctrl+Shift+A (untimed), so no countdown or box ever takes the keyboard.
 bool keyToScreen(Tfrmmain& board, int points, QList<std::int64_t>* samples) {
     for (int i = 0; i < points; ++i) {
-        const int before = board.match.S_A;
+        const int before = board.match.S_A();
         const std::int64_t ns =
             bench::keyToRepaint(&board, board.s1, Qt::Key_A, Qt::ControlModifier);
-        if (ns < 0 || board.match.S_A != before + 1) {
+        if (ns < 0 || board.match.S_A() != before + 1) {
             return fail("Ctrl+A did not add a point and repaint s1");
         }
         if (samples != nullptr) {
             samples->append(ns);
         }
         if (board.IsScoringLocked()) {
-            while (board.match.S_A > 0) {
+            while (board.match.S_A() > 0) {
                 bench::keyToRepaint(&board, board.s1, Qt::Key_A,
                                     Qt::ControlModifier | Qt::ShiftModifier);
             }
@@ -80,10 +80,10 @@ bool nextGame(Tfrmmain& board, int games, QList<std::int64_t>& samples) {
             board.Act_A_incExecute(winner);
         }
         QCoreApplication::processEvents();
-        const int game = board.match.cur_Game;
+        const int game = board.match.cur_Game();
         const std::int64_t ns = bench::keyToRepaint(&board, i % 2 == 0 ? board.s1 : board.s2,
                                                     Qt::Key_J, Qt::ControlModifier);
-        if (ns < 0 || board.match.cur_Game != game + 1) {
+        if (ns < 0 || board.match.cur_Game() != game + 1) {
             return fail("Ctrl+J did not start the next game");
         }
         samples.append(ns);
@@ -107,7 +107,7 @@ bool reset(Tfrmmain& board, int resets, QList<std::int64_t>& samples) {
         }
         QCoreApplication::processEvents();
         const std::int64_t ns = bench::timeToRepaint(board.s1, [&] { board.ResetMatch(); });
-        if (ns < 0 || board.match.S_A != 0) {
+        if (ns < 0 || board.match.S_A() != 0) {
             return fail("ResetMatch did not repaint s1");
         }
         samples.append(ns);
@@ -159,7 +159,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
-    Tfrmmain board;
+    Tfrmmain board(std::make_unique<config::IniFile>(config::defaultConfigPath()));
     board.show();
     if (!QTest::qWaitForWindowExposed(&board) || !makeActive(board)) {
         return 1;

@@ -17,21 +17,37 @@ int GamesForMode(int mode) {
     return 2 * ClampMode(mode) + 3;
 }
 
+int MatchState::score(Side side, int game) const {
+    if (game < 1 || game > MaxGames) {
+        return 0;
+    }
+    return m_scores[index(side)][game - 1];
+}
+
 bool MatchState::isMatchDecided() const {
     const int needed = gamesNeeded();
-    return (GamesWonA >= needed && GamesWonA > GamesWonB) ||
-           (GamesWonB >= needed && GamesWonB > GamesWonA);
+    const int a = GamesWonA();
+    const int b = GamesWonB();
+    return (a >= needed && a > b) || (b >= needed && b > a);
 }
 
 bool MatchState::IsScoringLocked() const {
-    return IsDecidedGame(S_A, S_B) || isMatchDecided();
+    return IsDecidedGame(S_A(), S_B()) || isMatchDecided();
+}
+
+bool MatchState::isGameFinished(int game) const {
+    return game >= 1 && game <= MaxGames && game < m_curGame;
+}
+
+Side MatchState::winner(int game) const {
+    return score(Side::A, game) > score(Side::B, game) ? Side::A : Side::B;
 }
 
 bool MatchState::addPoint(Side side) {
     if (IsScoringLocked()) {
         return false;
     }
-    int& points = side == Side::A ? S_A : S_B;
+    int& points = m_points[index(side)];
     // A hand-edited file can start a game near the cap; never overflow.
     if (points >= MaxStoredPoints) {
         return false;
@@ -42,7 +58,7 @@ bool MatchState::addPoint(Side side) {
 }
 
 bool MatchState::removePoint(Side side) {
-    int& points = side == Side::A ? S_A : S_B;
+    int& points = m_points[index(side)];
     if (points < 1) {
         return false;
     }
@@ -54,83 +70,85 @@ bool MatchState::Action_fqq() {
     if (IsScoringLocked()) {
         return false;
     }
-    light1 = !light1;
+    m_server = m_server == Side::A ? Side::B : Side::A;
     return true;
 }
 
 void MatchState::AdvanceServeRotation() {
-    if (S_A >= DeuceServeThreshold && S_B >= DeuceServeThreshold) {
+    if (S_A() >= DeuceServeThreshold && S_B() >= DeuceServeThreshold) {
         Action_fqq();
         return;
     }
-    ++ServeCounter;
-    if (ServeCounter >= 3) {
-        ServeCounter = 1;
+    ++m_serveCounter;
+    if (m_serveCounter >= 3) {
+        m_serveCounter = 1;
         // Refused on the point that decides the game: the lock is already on.
         Action_fqq();
     }
 }
 
 bool MatchState::nextGame() {
-    if (!IsDecidedGame(S_A, S_B) || cur_Game > MaxGames) {
+    if (!IsDecidedGame(S_A(), S_B()) || m_curGame > MaxGames) {
         return false;
     }
-    scores[0][cur_Game - 1] = S_A;
-    scores[1][cur_Game - 1] = S_B;
-    S_A = 0;
-    S_B = 0;
-    ++cur_Game;
+    m_scores[0][m_curGame - 1] = S_A();
+    m_scores[1][m_curGame - 1] = S_B();
+    m_points = {};
+    ++m_curGame;
     RecountGamesWon();
     SetServeForGame();
-    ServeCounter = 1;
+    m_serveCounter = 1;
     return true;
 }
 
 void MatchState::ResetMatch() {
-    cur_Game = 1;
-    S_A = 0;
-    S_B = 0;
-    GamesWonA = 0;
-    GamesWonB = 0;
-    for (auto& row : scores) {
+    m_curGame = 1;
+    m_points = {};
+    m_gamesWon = {};
+    for (auto& row : m_scores) {
         row.fill(0);
     }
+    m_timeOutTaken = {};
     SetServeForGame();
-    ServeCounter = 1;
+    m_serveCounter = 1;
 }
 
 void MatchState::RecountGamesWon() {
-    GamesWonA = 0;
-    GamesWonB = 0;
-    for (int g = 0; g < MaxGames; ++g) {
-        const int a = scores[0][g];
-        const int b = scores[1][g];
-        if (IsDecidedGame(a, b)) {
-            ++(a > b ? GamesWonA : GamesWonB);
+    m_gamesWon = {};
+    for (int g = 1; g <= MaxGames; ++g) {
+        if (IsDecidedGame(score(Side::A, g), score(Side::B, g))) {
+            ++m_gamesWon[index(winner(g))];
         }
     }
 }
 
 void MatchState::SetServeForGame() {
-    const bool odd = cur_Game % 2 != 0;
-    light1 = FirstServeSide1 == odd;
+    const bool odd = m_curGame % 2 != 0;
+    m_server = m_firstServeSide1 == odd ? Side::A : Side::B;
+}
+
+bool MatchState::takeTimeOut(Side side) {
+    if (IsScoringLocked()) {
+        return false;
+    }
+    m_timeOutTaken[index(side)] = true;
+    return true;
 }
 
 void MatchState::setCurGame(int game) {
-    cur_Game = std::clamp(game, 1, LastGameNumber);
+    m_curGame = std::clamp(game, 1, LastGameNumber);
 }
 
 void MatchState::setPoints(int a, int b) {
-    S_A = std::clamp(a, 0, MaxStoredPoints);
-    S_B = std::clamp(b, 0, MaxStoredPoints);
+    m_points = {std::clamp(a, 0, MaxStoredPoints), std::clamp(b, 0, MaxStoredPoints)};
 }
 
 void MatchState::setStoredGame(int game, int a, int b) {
     if (game < 1 || game > MaxGames) {
         return;
     }
-    scores[0][game - 1] = std::clamp(a, 0, MaxStoredPoints);
-    scores[1][game - 1] = std::clamp(b, 0, MaxStoredPoints);
+    m_scores[0][game - 1] = std::clamp(a, 0, MaxStoredPoints);
+    m_scores[1][game - 1] = std::clamp(b, 0, MaxStoredPoints);
 }
 
 }  // namespace match

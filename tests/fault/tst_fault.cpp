@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 
-#include "tests/ui/tst_board_home.h"
+#include "tests/support/BoardHome.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
@@ -41,13 +41,13 @@ QStringList matchKeys() {
 // The state a loaded board must be in, whatever its file held.
 QString loadedStateBroken(const Tfrmmain& board) {
     const match::MatchState& m = board.match;
-    if (m.cur_Game < 1 || m.cur_Game > 8)
-        return QStringLiteral("game number %1").arg(m.cur_Game);
-    if (m.GamesInMatch != 3 && m.GamesInMatch != 5 && m.GamesInMatch != 7)
-        return QStringLiteral("games in match %1").arg(m.GamesInMatch);
-    if (m.S_A < 0 || m.S_B < 0)
+    if (m.cur_Game() < 1 || m.cur_Game() > 8)
+        return QStringLiteral("game number %1").arg(m.cur_Game());
+    if (m.GamesInMatch() != 3 && m.GamesInMatch() != 5 && m.GamesInMatch() != 7)
+        return QStringLiteral("games in match %1").arg(m.GamesInMatch());
+    if (m.S_A() < 0 || m.S_B() < 0)
         return QStringLiteral("negative points");
-    for (const auto& row : m.scores) {
+    for (const auto& row : m.scores()) {
         for (int points : row) {
             if (points < 0)
                 return QStringLiteral("negative stored points");
@@ -55,7 +55,8 @@ QString loadedStateBroken(const Tfrmmain& board) {
     }
     if (board.Light1->isHidden() == board.Light2->isHidden())
         return QStringLiteral("not exactly one serve circle");
-    if (board.s1->text() != QString::number(m.S_A) || board.s2->text() != QString::number(m.S_B))
+    if (board.s1->text() != QString::number(m.S_A()) ||
+        board.s2->text() != QString::number(m.S_B()))
         return QStringLiteral("points labels do not show the points");
     return {};
 }
@@ -72,7 +73,7 @@ void exercise(Tfrmmain& board) {
     board.Action_SwapExecute(board.Action_Swap);
     nextGame(board);
     board.ResetMatch();
-    QCOMPARE(board.match.cur_Game, 1);
+    QCOMPARE(board.match.cur_Game(), 1);
     board.repaint();
 }
 
@@ -123,7 +124,7 @@ void TestFault::unwritableDocumentsThenRecovery() {
     QVERIFY2(closer.texts().first().contains(QStringLiteral("config.ini")),
              qPrintable(closer.texts().first()));
     // The game moved on in memory and on the board.
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
     QCOMPARE(board->labelsA[0]->text(), QStringLiteral("11"));
@@ -134,7 +135,7 @@ void TestFault::unwritableDocumentsThenRecovery() {
     play(*board, "AAABBBBBBBBBBB");  // 3-11
     nextGame(*board);
     QCOMPARE(closer.count(), 2);
-    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->match.cur_Game(), 3);
     QCOMPARE(board->j2->text(), QStringLiteral("1"));
     QVERIFY(!QFileInfo::exists(home.configPath()));
 
@@ -171,7 +172,7 @@ void TestFault::unwritableDocumentsThenRecovery() {
     // A restart from that file comes back in the same game.
     board.reset();
     board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game, expectedGame.toInt());
+    QCOMPARE(board->match.cur_Game(), expectedGame.toInt());
     QCOMPARE(board->j1->text(), recoverByTimeOut ? QStringLiteral("1") : QStringLiteral("2"));
     QCOMPARE(board->j2->text(), QStringLiteral("1"));
 }
@@ -241,8 +242,8 @@ void TestFault::hostileFileAtStartup() {
     }
     ModalCloser closer;
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game, game);
-    QCOMPARE(board->match.GamesInMatch, gamesInMatch);
+    QCOMPARE(board->match.cur_Game(), game);
+    QCOMPARE(board->match.GamesInMatch(), gamesInMatch);
     QCOMPARE(board->s2->text(), pointsB);
     QCOMPARE(board->G_MainLayout->rowWeight(0), teamRowWeight);
     QCOMPARE(board->windowFill(), background);

@@ -18,6 +18,8 @@ struct RulesModel {
     int pointsB = 0;
     std::array<int, 8> finalA{};
     std::array<int, 8> finalB{};
+    // Who won each finished game, noted once as the game is stored.
+    std::array<bool, 8> wonByA{};
     // What the strip's labels show: a finished game's points, or whatever
     // they showed before (empty after a reset or on a fresh board).
     std::array<QString, 8> stripA{};
@@ -33,8 +35,8 @@ struct RulesModel {
 
     int gamesWon(bool sideA) const {
         int won = 0;
-        for (int g = 1; g <= 7; ++g) {
-            if (gameWon(finalA[g], finalB[g]) && (finalA[g] > finalB[g]) == sideA) {
+        for (int g = 1; g < game && g <= 7; ++g) {
+            if (wonByA[g] == sideA) {
                 ++won;
             }
         }
@@ -91,6 +93,7 @@ struct RulesModel {
         }
         finalA[game] = pointsA;
         finalB[game] = pointsB;
+        wonByA[game] = pointsA > pointsB;
         stripA[game] = QString::number(pointsA);
         stripB[game] = QString::number(pointsB);
         pointsA = pointsB = 0;
@@ -105,6 +108,7 @@ struct RulesModel {
         pointsA = pointsB = 0;
         finalA.fill(0);
         finalB.fill(0);
+        wonByA.fill(false);
         stripA.fill(QString());
         stripB.fill(QString());
         sideAServes = sideAServesFirstIn(1);

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "RulesModel.h"
-#include "tests/toolkit/ModalAnswer.h"
-#include "tests/ui/tst_board_home.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
@@ -121,25 +121,25 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
     auto differs = [](const char* what, const QString& seen, const QString& expected) {
         return QStringLiteral("%1: board %2, model %3").arg(QLatin1String(what), seen, expected);
     };
-    if (m.S_A != model.pointsA || board.s1->text() != num(model.pointsA))
+    if (m.S_A() != model.pointsA || board.s1->text() != num(model.pointsA))
         return differs("side A's points (s1)", board.s1->text(), num(model.pointsA));
-    if (m.S_B != model.pointsB || board.s2->text() != num(model.pointsB))
+    if (m.S_B() != model.pointsB || board.s2->text() != num(model.pointsB))
         return differs("side B's points (s2)", board.s2->text(), num(model.pointsB));
-    if (m.cur_Game != model.game)
-        return differs("game number", num(m.cur_Game), num(model.game));
-    if (m.GamesInMatch != model.bestOf)
-        return differs("games in match", num(m.GamesInMatch), num(model.bestOf));
+    if (m.cur_Game() != model.game)
+        return differs("game number", num(m.cur_Game()), num(model.game));
+    if (m.GamesInMatch() != model.bestOf)
+        return differs("games in match", num(m.GamesInMatch()), num(model.bestOf));
     for (int g = 1; g <= 7; ++g) {
-        if (m.scores[0][g - 1] != model.finalA[g] || m.scores[1][g - 1] != model.finalB[g])
+        if (m.scores()[0][g - 1] != model.finalA[g] || m.scores()[1][g - 1] != model.finalB[g])
             return differs(qPrintable(QStringLiteral("stored game %1").arg(g)),
-                           num(m.scores[0][g - 1]) + "-" + num(m.scores[1][g - 1]),
+                           num(m.scores()[0][g - 1]) + "-" + num(m.scores()[1][g - 1]),
                            num(model.finalA[g]) + "-" + num(model.finalB[g]));
     }
     const QString wonA = num(model.gamesWon(true));
     const QString wonB = num(model.gamesWon(false));
-    if (board.j1->text() != wonA || board.J11->text() != wonA || m.GamesWonA != wonA.toInt())
+    if (board.j1->text() != wonA || board.J11->text() != wonA || m.GamesWonA() != wonA.toInt())
         return differs("side A's games won (j1, J11)", board.j1->text(), wonA);
-    if (board.j2->text() != wonB || board.j22->text() != wonB || m.GamesWonB != wonB.toInt())
+    if (board.j2->text() != wonB || board.j22->text() != wonB || m.GamesWonB() != wonB.toInt())
         return differs("side B's games won (j2, j22)", board.j2->text(), wonB);
     if (board.IsScoringLocked() != model.locked())
         return differs("scoring locked", num(board.IsScoringLocked()), num(model.locked()));
@@ -148,8 +148,8 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
         return differs("serve circles (Light1 shown, Light2 shown)",
                        num(!board.Light1->isHidden()) + num(!board.Light2->isHidden()),
                        num(model.sideAServes) + num(!model.sideAServes));
-    if (m.ServeCounter != model.pairPosition)
-        return differs("serve counter", num(m.ServeCounter), num(model.pairPosition));
+    if (m.ServeCounter() != model.pairPosition)
+        return differs("serve counter", num(m.ServeCounter()), num(model.pairPosition));
     const bool swapped = board.G_MainLayout->entryControl(0) == board.p2;
     if (swapped != model.endsChanged)
         return differs("ends changed", num(swapped), num(model.endsChanged));
@@ -166,7 +166,7 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
                            board.labelsA[g - 1]->text() + "/" + board.labelsB[g - 1]->text(),
                            model.stripA[g] + "/" + model.stripB[g]);
         if (finished) {
-            const bool aWon = model.finalA[g] > model.finalB[g];
+            const bool aWon = model.wonByA[g];
             if ((aWon ? cellA : cellB)->fill() != board.WinColor ||
                 (aWon ? cellB : cellA)->fill() == board.WinColor)
                 return QStringLiteral(
@@ -181,29 +181,24 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
 // Invariants of the board's own state, whatever the model says.
 QString invariants(const Tfrmmain& board) {
     const match::MatchState& m = board.match;
-    if (m.S_A < 0 || m.S_B < 0)
+    if (m.S_A() < 0 || m.S_B() < 0)
         return QStringLiteral("negative points");
-    if (m.cur_Game < 1 || m.cur_Game > 8)
-        return QStringLiteral("game number %1 outside 1..8").arg(m.cur_Game);
-    int wonA = 0;
-    int wonB = 0;
+    if (m.cur_Game() < 1 || m.cur_Game() > 8)
+        return QStringLiteral("game number %1 outside 1..8").arg(m.cur_Game());
     for (int g = 1; g <= 7; ++g) {
-        const int a = m.scores[0][g - 1];
-        const int b = m.scores[1][g - 1];
-        const bool decided = RulesModel::gameWon(a, b);
-        if (g < m.cur_Game && !decided)
+        const int a = m.scores()[0][g - 1];
+        const int b = m.scores()[1][g - 1];
+        if (g < m.cur_Game() && !RulesModel::gameWon(a, b))
             return QStringLiteral("finished game %1 stored undecided (%2-%3)").arg(g).arg(a).arg(b);
-        if (g >= m.cur_Game && (a != 0 || b != 0))
+        if (g >= m.cur_Game() && (a != 0 || b != 0))
             return QStringLiteral("game %1 not yet played holds %2-%3").arg(g).arg(a).arg(b);
-        if (decided)
-            ++(a > b ? wonA : wonB);
     }
-    if (wonA != m.GamesWonA || wonB != m.GamesWonB)
-        return QStringLiteral("games won %1-%2 but the stored games give %3-%4")
-            .arg(m.GamesWonA)
-            .arg(m.GamesWonB)
-            .arg(wonA)
-            .arg(wonB);
+    // Every finished game is decided, so each counts for exactly one side.
+    if (m.GamesWonA() + m.GamesWonB() != m.cur_Game() - 1)
+        return QStringLiteral("games won %1-%2 in game %3")
+            .arg(m.GamesWonA())
+            .arg(m.GamesWonB())
+            .arg(m.cur_Game());
     if (board.Light1->isHidden() == board.Light2->isHidden())
         return QStringLiteral("not exactly one serve circle shown");
     return {};

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/Shapes.h"
 
 // A board that carries a menu, with the kinds of controls that sit on it:

@@ -1,7 +1,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ModalAnswer.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/QtTranslations.h"
 

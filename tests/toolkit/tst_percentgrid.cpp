@@ -19,10 +19,10 @@ struct Strip {
     std::vector<QWidget*> cells;
 
     Strip(int cellCount, bool columns, QSize size)
-        : grid(new PercentGridLayout(columns ? cellCount : 1, columns ? 1 : cellCount, &host)) {
+        : grid(new PercentGridLayout(columns ? 1 : cellCount, columns ? cellCount : 1, &host)) {
         for (int i = 0; i < cellCount; ++i) {
             cells.push_back(new QWidget);
-            grid->addControl(cells.back(), columns ? i : 0, columns ? 0 : i);
+            grid->addControl(cells.back(), columns ? 0 : i, columns ? i : 0);
         }
         host.resize(size);
         grid->setGeometry(host.rect());
@@ -97,7 +97,7 @@ void TestPercentGrid::weightsShareTheSpace() {
 // and the three empty rows sized to contents take nothing.
 void TestPercentGrid::boardRowsGiveThePointsRowItsShare() {
     QWidget host;
-    auto* grid = new PercentGridLayout(7, 10, &host);
+    auto* grid = new PercentGridLayout(10, 7, &host);
     // Rows 7 to 9 carry weights that would take space if they were shared.
     grid->setRowWeights({15, 0.5, 15, 0.5, 55, 0.6, 15, 33, 33, 33});
     for (int row = 7; row < 10; ++row)
@@ -105,7 +105,7 @@ void TestPercentGrid::boardRowsGiveThePointsRowItsShare() {
     std::vector<QWidget*> rows;
     for (int row = 0; row < 7; ++row) {
         rows.push_back(new QWidget);
-        grid->addControl(rows.back(), 0, row, 7);
+        grid->addControl(rows.back(), row, 0, 1, 7);
     }
     host.resize(674, 1000);
     grid->setGeometry(host.rect());
@@ -119,7 +119,7 @@ void TestPercentGrid::boardRowsGiveThePointsRowItsShare() {
 
 void TestPercentGrid::rowSizedToContentsTakesItsHint() {
     QWidget host;
-    auto* grid = new PercentGridLayout(1, 3, &host);
+    auto* grid = new PercentGridLayout(3, 1, &host);
     grid->setRowWeights({1, 0, 3});
     grid->setRowSizedToContents(1, true);
     grid->setCellPadding(QMargins(0, 2, 0, 3));
@@ -128,8 +128,8 @@ void TestPercentGrid::rowSizedToContentsTakesItsHint() {
     auto* top = new QWidget;
     auto* bottom = new QWidget;
     grid->addControl(top, 0, 0);
-    grid->addControl(label, 0, 1);
-    grid->addControl(bottom, 0, 2);
+    grid->addControl(label, 1, 0);
+    grid->addControl(bottom, 2, 0);
     host.resize(100, 445);
     grid->setGeometry(host.rect());
 
@@ -173,7 +173,7 @@ void TestPercentGrid::spansPaddingAndMargins() {
     grid->setCellPadding(padding);
     auto* control = new QWidget;
     const int entry =
-        grid->addControl(control, spanning.x(), spanning.y(), spanning.width(), spanning.height());
+        grid->addControl(control, spanning.y(), spanning.x(), spanning.height(), spanning.width());
     host.resize(400, 400);
     grid->setGeometry(host.rect());
 
@@ -196,10 +196,10 @@ void TestPercentGrid::fixedSizeControlKeepsItsSize() {
     QFETCH(QPoint, expected);
 
     QWidget host;
-    auto* grid = new PercentGridLayout(2, 1, &host);
+    auto* grid = new PercentGridLayout(1, 2, &host);
     auto* button = new QWidget;
     button->setFixedSize(48, 48);
-    grid->addControl(button, 1, 0, 1, 1, Qt::Alignment(alignment));
+    grid->addControl(button, 0, 1, 1, 1, Qt::Alignment(alignment));
     host.resize(400, 100);
     grid->setGeometry(host.rect());
 
@@ -208,10 +208,10 @@ void TestPercentGrid::fixedSizeControlKeepsItsSize() {
 
 void TestPercentGrid::hiddenControlIsPlacedToo() {
     QWidget host;
-    auto* grid = new PercentGridLayout(2, 1, &host);
+    auto* grid = new PercentGridLayout(1, 2, &host);
     auto* hidden = new QWidget;
     grid->addControl(new QWidget, 0, 0);
-    grid->addControl(hidden, 1, 0);
+    grid->addControl(hidden, 0, 1);
     hidden->hide();
     host.resize(400, 100);
     host.show();
@@ -223,13 +223,13 @@ void TestPercentGrid::hiddenControlIsPlacedToo() {
 // A nested grid must not hold its own minimum size against a row of 0.
 void TestPercentGrid::nestedGridIsSqueezedByZeroRow() {
     QWidget host;
-    auto* grid = new PercentGridLayout(1, 2, &host);
+    auto* grid = new PercentGridLayout(2, 1, &host);
     auto* panel = new QWidget;
-    auto* inner = new PercentGridLayout(1, 3, panel);
+    auto* inner = new PercentGridLayout(3, 1, panel);
     for (int row = 0; row < 3; ++row)
-        inner->addControl(new QLabel("T"), 0, row);
+        inner->addControl(new QLabel("T"), row, 0);
     grid->addControl(new QWidget, 0, 0);
-    grid->addControl(panel, 0, 1);
+    grid->addControl(panel, 1, 0);
     grid->setRowWeights({100, 0});
     host.resize(200, 300);
     host.show();
@@ -255,14 +255,14 @@ void TestPercentGrid::weightChangeTakesEffectAtOnce() {
 
 void TestPercentGrid::swapControlsExchangesCells() {
     QWidget host;
-    auto* grid = new PercentGridLayout(7, 1, &host);
+    auto* grid = new PercentGridLayout(1, 7, &host);
     auto* left = new QLabel("A");
     auto* right = new QLabel("B");
     auto* button = new QWidget;
     button->setFixedSize(10, 10);
-    grid->addControl(left, 0, 0, 2);
-    grid->addControl(right, 5, 0, 2);
-    grid->addControl(button, 3, 0);
+    grid->addControl(left, 0, 0, 1, 2);
+    grid->addControl(right, 0, 5, 1, 2);
+    grid->addControl(button, 0, 3);
     host.resize(700, 100);
     grid->setGeometry(host.rect());
     const QRect leftCell = left->geometry();

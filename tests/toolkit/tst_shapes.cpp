@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/Shapes.h"
 
 namespace {

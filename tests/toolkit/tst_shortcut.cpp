@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/WindowActivation.h"
 #include "ui/toolkit/PlatformKeys.h"
 #include "ui/toolkit/ShortcutDispatcher.h"
 
@@ -170,11 +171,7 @@ struct Board {
         new ShortcutDispatcher(&window, {plus, minus});
         window.resize(200, 100);
     }
-    bool showActive() {
-        window.show();
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
+    bool showActive() { return activateAndWait(&window); }
 };
 
 }  // namespace
@@ -191,9 +188,7 @@ void TestShortcut::dispatchesOnlyToActiveWindow() {
     // A key pressed in another window of the program runs nothing.
     QWidget other;
     other.resize(100, 100);
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(activateAndWait(&other));
     QTest::keyClick(&other, Qt::Key_A, Ctrl);
     QCOMPARE(board.plusSpy.count(), 2);
     // Nor does an event sent to the inactive board itself.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/ModalAnswer.h"
 #include "ui/UntInfo/FitImage.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/toolkit/Shapes.h"
@@ -37,40 +38,11 @@ QString hintLine(int line) {
     return QString(reinterpret_cast<const QChar*>(codes.data()), qsizetype(codes.size()));
 }
 
-// Answers every modal box that opens while it lives, noting what the box said
-// and what the clipboard held at that moment.
-class BoxAnswerer {
-public:
-    struct Seen {
-        QString text;
-        QString clipboard;
-        QMessageBox::StandardButtons buttons;
-    };
-    BoxAnswerer() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                if (QApplication::activeModalWidget() != nullptr) {
-                    QApplication::activeModalWidget()->close();
-                    m_seen.push_back({QStringLiteral("<not a message box>"), {}, {}});
-                }
-                return;
-            }
-            m_seen.push_back(
-                {box->text(), QGuiApplication::clipboard()->text(), box->standardButtons()});
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-                ok->click();
-            } else {
-                box->close();
-            }
-        });
-        m_timer.start(10);
-    }
-    const std::vector<Seen>& seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    std::vector<Seen> m_seen;
+// What each answered box said, and what the clipboard held at that moment.
+struct BoxSeen {
+    QString text;
+    QString clipboard;
+    QMessageBox::StandardButtons buttons;
 };
 
 }  // namespace
@@ -257,12 +229,16 @@ void TestAbout::telClickCopiesThenConfirms() {
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
     const QString number = m_info->lbl_tel->text();
-    BoxAnswerer answerer;
+    std::vector<BoxSeen> boxes;
+    ModalCloser answerer(QMessageBox::Ok, [&](QMessageBox& box) {
+        boxes.push_back({box.text(), QGuiApplication::clipboard()->text(), box.standardButtons()});
+    });
     for (int click = 1; click <= 2; ++click) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(m_info->lbl_tel, Qt::LeftButton);
-        QCOMPARE(int(answerer.seen().size()), click);  // the box held the click until answered
-        const auto& seen = answerer.seen().back();
+        QCOMPARE(answerer.count(), click);  // the box held the click until answered
+        QCOMPARE(int(boxes.size()), click);
+        const auto& seen = boxes.back();
         QCOMPARE(seen.text, QStringLiteral(u"已复制"));
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(seen.clipboard, number);  // copied before the box opened
@@ -294,11 +270,11 @@ void TestAbout::inertClicksChangeNothing() {
     for (const QLabel* label : labels) {
         textsBefore << label->text();
     }
-    BoxAnswerer answerer;
+    ModalCloser answerer(QMessageBox::Ok);
     QTest::mouseClick(widget, Qt::LeftButton);
     QTest::qWait(50);  // room for a box that should not open
 
-    QCOMPARE(int(answerer.seen().size()), 0);
+    QCOMPARE(answerer.count(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     QStringList textsAfter;
     for (const QLabel* label : labels) {

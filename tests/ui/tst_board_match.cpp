@@ -2,7 +2,8 @@
 // reset, the progress kept in the file, and a file that cannot be written.
 #include <QAction>
 
-#include "tst_board_home.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
 
@@ -53,6 +54,8 @@ private slots:
     void resetClearsAndWritesTwice();
     void restartResumesGameAtZero();
     void failedFlushKeepsEverythingInMemory();
+    void failedNextGameShowsNewGameBehindTheBox();
+    void resetsFirstFlushHoldsAWholeReset();
 };
 
 void TestBoardMatch::pointRedrawsOnlyItsSide() {
@@ -83,7 +86,7 @@ void TestBoardMatch::removingNeverLockedAndNeverMovesServe() {
     auto board = home.makeBoard();
     board->Act_A_decExecute(nullptr);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
     play(*board, "AAAAAAAAAAA");  // 11-0 locks
     const bool light1 = !board->Light1->isHidden();
     board->Act_A_decExecute(nullptr);
@@ -108,7 +111,7 @@ void TestBoardMatch::clickTargetsActForTheirSide() {
     QVERIFY(board->Light2->isHidden());
     // A click on the points reaches the grid beneath and changes nothing.
     QTest::mouseClick(board->s1, Qt::LeftButton);
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
 }
 
 void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
@@ -117,7 +120,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A after 0-7
     board->Action_NextJuExecute(board->Action_NextJu);
 
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->s2->text(), QStringLiteral("0"));
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
@@ -129,7 +132,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     // Game 2 opens with side B's serve and a fresh rotation.
     QVERIFY(board->Light1->isHidden());
     QVERIFY(!board->Light2->isHidden());
-    QCOMPARE(board->match.ServeCounter, 1);
+    QCOMPARE(board->match.ServeCounter(), 1);
 
     const auto entries = home.readEntries();
     QCOMPARE(keysOf(entries), gameKeys());
@@ -150,7 +153,7 @@ void TestBoardMatch::nextGameRefusedUntilDecided() {
     auto board = home.makeBoard();
     play(*board, "AAAAAAAAAABBBBBBBBBBA");  // 11-10
     board->Action_NextJuExecute(board->Action_NextJu);
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
     QCOMPARE(board->s1->text(), QStringLiteral("11"));
     QVERIFY(!QFile::exists(home.configPath()));
     QCOMPARE(board->frm_timer, nullptr);
@@ -164,7 +167,7 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     board->frm_timer->hide();
     board->CountdownMode = 0;
     winGame(*board, 'A');
-    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->match.cur_Game(), 3);
     QCOMPARE(board->j1->text(), QStringLiteral("2"));
     QCOMPARE(board->CountdownMode, 0);
     QVERIFY(board->frm_timer->isHidden());
@@ -185,7 +188,7 @@ void TestBoardMatch::resetClearsAndWritesTwice() {
     play(*board, "AAA");
 
     board->ResetMatch();
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->j2->text(), QStringLiteral("0"));
     for (int g = 0; g < 7; ++g) {
@@ -213,12 +216,12 @@ void TestBoardMatch::restartResumesGameAtZero() {
         winGame(*board, 'A');
         play(*board, "AAAABBBBBBBBBBB");  // 4-11
         board->Action_NextJuExecute(board->Action_NextJu);
-        play(*board, "AAAAAAABBBBB");  // 7-5 in game 3, never saved
-        QCOMPARE(board->match.cur_Game, 3);
-        board->match.ServeCounter = 2;
+        play(*board, "AAAAAAABBBBBB");  // 7-6 in game 3, never saved
+        QCOMPARE(board->match.cur_Game(), 3);
+        QCOMPARE(board->match.ServeCounter(), 2);
     }
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game, 3);
+    QCOMPARE(board->match.cur_Game(), 3);
     QCOMPARE(board->s1->text(), QStringLiteral("0"));
     QCOMPARE(board->s2->text(), QStringLiteral("0"));
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
@@ -227,7 +230,7 @@ void TestBoardMatch::restartResumesGameAtZero() {
     QCOMPARE(board->labelsB[1]->text(), QStringLiteral("11"));
     QVERIFY(!board->cellsB[1]->isHidden());
     QVERIFY(board->cellsA[2]->isHidden());
-    QCOMPARE(board->match.ServeCounter, 1);
+    QCOMPARE(board->match.ServeCounter(), 1);
     QVERIFY(!board->Light1->isHidden());  // game 3: side A serves first
 }
 
@@ -240,7 +243,7 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(closer.count(), 1);
     QVERIFY(closer.texts().first().contains(QStringLiteral("config.ini")));
     // The game moved on and the board shows it.
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
     QVERIFY(!board->cellsA[0]->isHidden());
     QVERIFY(board->Light1->isHidden());
@@ -254,12 +257,79 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     board->T1->hide();
     board->ResetMatch();
     QCOMPARE(closer.count(), 2);
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
     QVERIFY(!board->T1->isHidden());
     QVERIFY(board->cellsA[0]->isHidden());
     QCOMPARE(board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
              0);
     QVERIFY(!QFileInfo(home.configPath()).exists());
+}
+
+void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
+    BoardHome home(true);
+    auto board = home.makeBoard();
+    play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A
+
+    // What the board shows while the error box is up.
+    struct Behind {
+        QString s1, s2, j1, J11, gameA, gameB;
+        bool cellShown = false, light1 = false, light2 = false, counting = false;
+    } behind;
+    const auto seen = answerNextModal(QMessageBox::Ok, [&] {
+        behind = {board->s1->text(),
+                  board->s2->text(),
+                  board->j1->text(),
+                  board->J11->text(),
+                  board->labelsA[0]->text(),
+                  board->labelsB[0]->text(),
+                  !board->cellsA[0]->isHidden(),
+                  !board->Light1->isHidden(),
+                  !board->Light2->isHidden(),
+                  board->frm_timer != nullptr && board->frm_timer->isVisible()};
+    });
+    board->Action_NextJuExecute(board->Action_NextJu);
+    QVERIFY(seen->answered);
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+
+    QCOMPARE(behind.s1, QStringLiteral("0"));
+    QCOMPARE(behind.s2, QStringLiteral("0"));
+    QCOMPARE(behind.j1, QStringLiteral("1"));
+    QCOMPARE(behind.J11, QStringLiteral("1"));
+    QCOMPARE(behind.gameA, QStringLiteral("11"));
+    QCOMPARE(behind.gameB, QStringLiteral("7"));
+    QVERIFY(behind.cellShown);
+    // Game 2 opens with side B's serve.
+    QVERIFY(!behind.light1);
+    QVERIFY(behind.light2);
+    // The rest countdown waits for the box to be answered.
+    QVERIFY(!behind.counting);
+    QVERIFY(board->frm_timer != nullptr && board->frm_timer->isVisible());
+    QCOMPARE(board->CountdownMode, 3);
+}
+
+void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
+    BoardHome home;
+    home.writeConfig({QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1")});
+    auto board = home.makeBoard();
+    winGame(*board, 'A');
+    board->frm_timer->hide();
+
+    // The file as each flush of the reset leaves it.
+    QList<QList<std::pair<QString, QString>>> files;
+    connect(board.get(), &Tfrmmain::configFlushed, this, [&] { files.append(home.readEntries()); });
+    board->ResetMatch();
+    QCOMPARE(files.size(), 2);
+    for (const auto& file : files) {
+        QStringList keys = {QStringLiteral("Pause1"), QStringLiteral("Pause2")};
+        keys << gameKeys();
+        QCOMPARE(keysOf(file), keys);
+        for (const auto& [key, value] : file) {
+            const QString expected =
+                key == QStringLiteral("cur_Game") ? QStringLiteral("1") : QStringLiteral("0");
+            QVERIFY2(value == expected, qPrintable(key + QLatin1Char('=') + value));
+        }
+    }
+    QCOMPARE(files[0], files[1]);
 }
 
 QTEST_MAIN(TestBoardMatch)

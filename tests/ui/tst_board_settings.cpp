@@ -1,7 +1,7 @@
 // Applying the settings to the board: every default without a file, every
 // key from a hand-written file, the common font colour, the strip's row and
 // values out of range.
-#include "tst_board_home.h"
+#include "tests/support/BoardHome.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -38,8 +38,8 @@ void TestBoardSettings::defaultsWithoutFile() {
     auto board = home.makeBoard();
     QCOMPARE(board->PauseSeconds, 60);
     QCOMPARE(board->RestSeconds, 60);
-    QCOMPARE(board->match.GamesInMatch, 7);
-    QCOMPARE(board->match.cur_Game, 1);
+    QCOMPARE(board->match.GamesInMatch(), 7);
+    QCOMPARE(board->match.cur_Game(), 1);
     QCOMPARE(board->windowFill(), White);
     QCOMPARE(board->term1->text(), QStringLiteral("参赛队1"));
     QCOMPARE(board->term2->text(), QStringLiteral("参赛队2"));
@@ -87,7 +87,7 @@ void TestBoardSettings::defaultsWithoutFile() {
     QCOMPARE(board->Line1->stroke(), 0xFF00FFFF);
     QVERIFY(!board->T1->isHidden());
     QVERIFY(!board->T2->isHidden());
-    QVERIFY(board->match.FirstServeSide1);
+    QVERIFY(board->match.FirstServeSide1());
     QVERIFY(!board->Light1->isHidden());
     QVERIFY(board->Light2->isHidden());
 }
@@ -132,8 +132,8 @@ void TestBoardSettings::everyKeyFromFile() {
     auto board = home.makeBoard();
     QCOMPARE(board->PauseSeconds, 30);
     QCOMPARE(board->RestSeconds, 90);
-    QCOMPARE(board->match.GamesInMatch, 3);
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.GamesInMatch(), 3);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->windowFill(), 0xFF000000);
     QCOMPARE(board->term1->text(), QStringLiteral("红队"));
     QCOMPARE(board->term2->text(), QStringLiteral("蓝队"));
@@ -174,7 +174,7 @@ void TestBoardSettings::everyKeyFromFile() {
     QVERIFY(board->T1->isHidden());
     QVERIFY(!board->T2->isHidden());
     // Side B serves first in game 1, so side A opens game 2.
-    QVERIFY(!board->match.FirstServeSide1);
+    QVERIFY(!board->match.FirstServeSide1());
     QVERIFY(!board->Light1->isHidden());
     QVERIFY(board->Light2->isHidden());
     // Reading never writes.
@@ -234,8 +234,8 @@ void TestBoardSettings::outOfRangeValues() {
     BoardHome home;
     home.writeConfig({line});
     auto board = home.makeBoard();
-    QCOMPARE(board->match.GamesInMatch, games);
-    QCOMPARE(board->match.cur_Game, curGame);
+    QCOMPARE(board->match.GamesInMatch(), games);
+    QCOMPARE(board->match.cur_Game(), curGame);
     QCOMPARE(board->s1->fontSize(), scoreSize);
     QCOMPARE(board->s2->fontSize(), scoreSize);
 }

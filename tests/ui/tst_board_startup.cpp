@@ -4,7 +4,8 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "tst_board_home.h"
+#include "tests/support/BoardHome.h"
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -117,9 +118,9 @@ void TestBoardStartup::circlesAreEqualSquaresScaledToTheMarker() {
 void TestBoardStartup::firstStartWritesNothing() {
     BoardHome home;
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game, 1);
-    QCOMPARE(board->match.GamesInMatch, 7);
-    QCOMPARE(board->match.ServeCounter, 1);
+    QCOMPARE(board->match.cur_Game(), 1);
+    QCOMPARE(board->match.GamesInMatch(), 7);
+    QCOMPARE(board->match.ServeCounter(), 1);
     QVERIFY(!QFile::exists(home.configPath()));
 }
 

@@ -2,7 +2,7 @@
 // the headers shown, and the cells of finished games with their winner.
 #include <vector>
 
-#include "tst_board_home.h"
+#include "tests/support/BoardHome.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -97,9 +97,8 @@ void TestBoardStrip::otherMatchLengthKeepsWidths() {
     auto board = home.makeBoard();
     const std::vector<double> before = widths(7.3, 14.2, 8.5, 7);
     // A match length no mode gives: headers follow it, widths stay.
-    board->match.GamesInMatch = 6;
     board->p1->setText(repeated("长", 10));
-    board->SetBottomVisible();
+    board->fitStripTo(6);
     for (int column = 0; column < 19; ++column) {
         QVERIFY(qFuzzyCompare(1 + board->g_bottomLayout->columnWeight(column), 1 + before[column]));
     }

@@ -10,8 +10,9 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "tests/toolkit/ModalAnswer.h"
-#include "tst_board_home.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/PercentGridLayout.h"
@@ -27,12 +28,6 @@ constexpr Qt::KeyboardModifiers Keypad = Qt::KeypadModifier;
 
 // The exit code of a run of the event loop that nothing ended.
 constexpr int kStillRunning = 77;
-
-bool showActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 QAction* command(Tfrmmain& board, const char* name) {
     return board.findChild<QAction*>(QLatin1String(name));
@@ -92,32 +87,42 @@ void TestCommands::initTestCase() {
 void TestCommands::commandList_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("shortcuts");
+    QTest::addColumn<int>("code");  // the primary shortcut's 16-bit code
     QTest::addColumn<int>("tag");
     QTest::addColumn<int>("position");
     int position = 0;  // the rows are in the list's order
-    QTest::newRow("Act_A_inc") << "A+1分" << QStringList{"Ctrl+A", "Ctrl+1"} << 1 << position++;
-    QTest::newRow("Act_A_dec") << "A-1分" << QStringList{"Ctrl+Shift+A", "Ctrl+Shift+1"} << 0
+    QTest::newRow("Act_A_inc") << "A+1分" << QStringList{"Ctrl+A", "Ctrl+1"} << 16449 << 1
                                << position++;
-    QTest::newRow("Act_B_inc") << "B+1分" << QStringList{"Ctrl+B", "Ctrl+2"} << 2 << position++;
-    QTest::newRow("Act_B_dec") << "B-1分" << QStringList{"Ctrl+Shift+B", "Ctrl+Shift+2"} << 0
+    QTest::newRow("Act_A_dec") << "A-1分" << QStringList{"Ctrl+Shift+A", "Ctrl+Shift+1"} << 24641
+                               << 0 << position++;
+    QTest::newRow("Act_B_inc") << "B+1分" << QStringList{"Ctrl+B", "Ctrl+2"} << 16450 << 2
                                << position++;
-    QTest::newRow("Action_fqq") << "交换发球权" << QStringList{"Ctrl+F"} << 0 << position++;
-    QTest::newRow("Action_NextJu") << "下一局" << QStringList{"Ctrl+J"} << 0 << position++;
-    QTest::newRow("Action_pause1") << "暂停1" << QStringList{"Ctrl+Alt+Z"} << 1 << position++;
-    QTest::newRow("Action_pause2") << "暂停2" << QStringList{"Ctrl+Alt+T"} << 2 << position++;
-    QTest::newRow("Action_rest") << "局间休息" << QStringList{"Ctrl+Shift+X"} << 0 << position++;
+    QTest::newRow("Act_B_dec") << "B-1分" << QStringList{"Ctrl+Shift+B", "Ctrl+Shift+2"} << 24642
+                               << 0 << position++;
+    QTest::newRow("Action_fqq") << "交换发球权" << QStringList{"Ctrl+F"} << 16454 << 0
+                                << position++;
+    QTest::newRow("Action_NextJu") << "下一局" << QStringList{"Ctrl+J"} << 16458 << 0 << position++;
+    QTest::newRow("Action_pause1")
+        << "暂停1" << QStringList{"Ctrl+Alt+Z"} << 49242 << 1 << position++;
+    QTest::newRow("Action_pause2")
+        << "暂停2" << QStringList{"Ctrl+Alt+T"} << 49236 << 2 << position++;
+    QTest::newRow("Action_rest") << "局间休息" << QStringList{"Ctrl+Shift+X"} << 24664 << 0
+                                 << position++;
     QTest::newRow("Action_TechPause")
-        << "羽毛球技术暂停" << QStringList{"Ctrl+Shift+Z"} << 0 << position++;
-    QTest::newRow("Action_Swap") << "交换场地" << QStringList{"Ctrl+Alt+C"} << 0 << position++;
-    QTest::newRow("Action_set") << "设置" << QStringList{} << 0 << position++;
-    QTest::newRow("Action_about") << "关于" << QStringList{} << 0 << position++;
-    QTest::newRow("Action_quit") << "退出" << QStringList{} << 0 << position++;
-    QTest::newRow("Action_reset") << "重置" << QStringList{"Ctrl+Alt+R"} << 0 << position++;
+        << "羽毛球技术暂停" << QStringList{"Ctrl+Shift+Z"} << 24666 << 0 << position++;
+    QTest::newRow("Action_Swap") << "交换场地" << QStringList{"Ctrl+Alt+C"} << 49219 << 0
+                                 << position++;
+    QTest::newRow("Action_set") << "设置" << QStringList{} << 0 << 0 << position++;
+    QTest::newRow("Action_about") << "关于" << QStringList{} << 0 << 0 << position++;
+    QTest::newRow("Action_quit") << "退出" << QStringList{} << 0 << 0 << position++;
+    QTest::newRow("Action_reset") << "重置" << QStringList{"Ctrl+Alt+R"} << 49234 << 0
+                                  << position++;
 }
 
 void TestCommands::commandList() {
     QFETCH(QString, caption);
     QFETCH(QStringList, shortcuts);
+    QFETCH(int, code);
     QFETCH(int, tag);
     QFETCH(int, position);
     BoardHome home;
@@ -131,7 +136,19 @@ void TestCommands::commandList() {
     for (const QKeySequence& shortcut : entry->shortcuts())
         texts << shortcut.toString(QKeySequence::PortableText);
     QCOMPARE(texts, shortcuts);
-    QCOMPARE(actionTag(entry), tag);
+    // The code the command table gives: key code, then 0x2000 Shift,
+    // 0x4000 Ctrl, 0x8000 Alt.
+    int primary = 0;
+    if (!entry->shortcuts().isEmpty()) {
+        const QKeyCombination combination = entry->shortcuts().first()[0];
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        primary = int(combination.key()) | (modifiers & Qt::ShiftModifier ? 0x2000 : 0) |
+                  (modifiers & Qt::ControlModifier ? 0x4000 : 0) |
+                  (modifiers & Qt::AltModifier ? 0x8000 : 0);
+    }
+    QCOMPARE(primary, code);
+    // The tag is the command's data.
+    QCOMPARE(entry->data().toInt(), tag);
     QVERIFY(entry->isEnabled());
 }
 
@@ -197,7 +214,7 @@ void TestCommands::keys() {
 
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     board->Act_A_inc->trigger();
     board->Act_B_inc->trigger();  // 1-1, B serves
     const bool light1 = board->Light1->isVisible();
@@ -205,8 +222,8 @@ void TestCommands::keys() {
 
     QTest::keyClick(board.get(), Qt::Key(key), modifiers);
 
-    QCOMPARE(board->match.S_A, pointsA);
-    QCOMPARE(board->match.S_B, pointsB);
+    QCOMPARE(board->match.S_A(), pointsA);
+    QCOMPARE(board->match.S_B(), pointsB);
     QCOMPARE(board->s1->text(), QString::number(pointsA));
     QCOMPARE(board->s2->text(), QString::number(pointsB));
     QCOMPARE(board->Light1->isVisible() != light1, serverChanged);
@@ -243,7 +260,7 @@ void TestCommands::menuEntriesInOrder() {
 void TestCommands::menuRunsCommands() {
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     auto choose = [&](const QString& caption) {
         board->PopupMenu1->popup(board->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(board->PopupMenu1));
@@ -258,12 +275,12 @@ void TestCommands::menuRunsCommands() {
         QFAIL(qPrintable(caption));
     };
     choose(QStringLiteral("B+1分"));
-    QCOMPARE(board->match.S_B, 1);
+    QCOMPARE(board->match.S_B(), 1);
     choose(QStringLiteral("A+1分"));
     choose(QStringLiteral("A+1分"));
-    QCOMPARE(board->match.S_A, 2);
+    QCOMPARE(board->match.S_A(), 2);
     choose(QStringLiteral("A-1分"));
-    QCOMPARE(board->match.S_A, 1);
+    QCOMPARE(board->match.S_A(), 1);
     // The quit entry asks first; Cancel keeps the board running.
     const auto seen = answerNextModal(QMessageBox::Cancel);
     choose(QStringLiteral("退出"));
@@ -291,7 +308,7 @@ void TestCommands::quitConfirmation() {
                       QStringLiteral("Score_Game1B=4")});
     const QByteArray before = fileBytes(home.configPath());
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     board->Act_A_inc->trigger();  // a point held only in memory
 
     const auto seen = answerNextModal(answer);
@@ -339,15 +356,15 @@ void TestCommands::resetConfirmation() {
     QCOMPARE(seen->icon, QMessageBox::Warning);
     QCOMPARE(seen->defaultButton, QMessageBox::Ok);
     if (resets) {
-        QCOMPARE(board->match.cur_Game, 1);
-        QCOMPARE(board->match.S_A, 0);
+        QCOMPARE(board->match.cur_Game(), 1);
+        QCOMPARE(board->match.S_A(), 0);
         QCOMPARE(board->j2->text(), QStringLiteral("0"));
         QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
         QCOMPARE(home.value(QStringLiteral("Score_Game1A")), QStringLiteral("0"));
     } else {
-        QCOMPARE(board->match.cur_Game, 3);
-        QCOMPARE(board->match.S_A, 1);
-        QCOMPARE(board->match.S_B, 1);
+        QCOMPARE(board->match.cur_Game(), 3);
+        QCOMPARE(board->match.S_A(), 1);
+        QCOMPARE(board->match.S_B(), 1);
         QCOMPARE(board->j1->text(), QStringLiteral("1"));
         QCOMPARE(fileBytes(home.configPath()), before);
     }
@@ -356,7 +373,7 @@ void TestCommands::resetConfirmation() {
 void TestCommands::changeOfEnds() {
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     PercentGridLayout* grid = board->G_MainLayout;
     QList<QWidget*> start;
     for (int entry = 0; entry < grid->entryCount(); ++entry)
@@ -379,8 +396,8 @@ void TestCommands::changeOfEnds() {
     QTest::keyClick(board.get(), Qt::Key_A, Ctrl);
     QCOMPARE(board->s1->text(), QStringLiteral("2"));
     QTest::mouseClick(board->DecA, Qt::LeftButton);
-    QCOMPARE(board->match.S_A, 1);
-    QCOMPARE(board->match.S_B, 0);
+    QCOMPARE(board->match.S_A(), 1);
+    QCOMPARE(board->match.S_B(), 0);
     QCOMPARE(board->s1->text(), QStringLiteral("1"));
     // The strip does not move: side A's row stays on top.
     QVERIFY(centreOnBoard(*board, board->cellsA[0]).y() <
@@ -421,7 +438,7 @@ void TestCommands::contextMenuCarriers() {
     home.writeConfig({QStringLiteral("cur_Game=2"), QStringLiteral("Score_Game1A=11"),
                       QStringLiteral("Score_Game1B=4")});
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     auto* target = board->findChild<QWidget*>(control);
     QVERIFY(target);
     QVERIFY(board->cellsA[0]->isVisible());
@@ -430,7 +447,7 @@ void TestCommands::contextMenuCarriers() {
     // A left click there changes nothing but what the control itself does.
     if (opens) {
         QTest::mouseClick(board.get(), Qt::LeftButton, {}, centreOnBoard(*board, target));
-        QCOMPARE(board->match.S_A, 0);
+        QCOMPARE(board->match.S_A(), 0);
         QVERIFY(board->frm_timer == nullptr);
     }
 }
@@ -438,7 +455,7 @@ void TestCommands::contextMenuCarriers() {
 void TestCommands::settingsAndAboutCreatedOnce() {
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     QVERIFY(board->frm_set == nullptr);
     QVERIFY(board->frm_info == nullptr);
 
@@ -463,13 +480,13 @@ void TestCommands::settingsAndAboutCreatedOnce() {
     QVERIFY(about->isVisible());
     // The board's keys do nothing while another of its windows is active.
     QTest::keyClick(about, Qt::Key_A, Ctrl);
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
 }
 
 void TestCommands::gameFromCommandsAlone() {
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     // Each step: the key, the points after it and the server after it. Side A
     // serves first; the server changes after every second point added, a
     // point removed does not count, and the manual change keeps the count.
@@ -514,7 +531,7 @@ void TestCommands::gameFromCommandsAlone() {
     }
     // Next game: stored, game 2 served first by B, the rest counts down.
     QTest::keyClick(board.get(), Qt::Key_J, Ctrl);
-    QCOMPARE(board->match.cur_Game, 2);
+    QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->j1->text(), QStringLiteral("1"));
     QCOMPARE(board->labelsA[0]->text(), QStringLiteral("11"));
     QCOMPARE(board->labelsB[0]->text(), QStringLiteral("2"));

@@ -14,7 +14,9 @@
 #include <limits>
 #include <memory>
 
-#include "tests/toolkit/ModalAnswer.h"
+#include "config/IniFile.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/TickSchedule.h"
@@ -61,6 +63,8 @@ private slots:
     void init();
     void cleanup();
 
+    void windowAloneCountsWhatItIsHanded();
+
     void modeTable_data();
     void modeTable();
     void unknownModeChangesNothing();
@@ -87,7 +91,7 @@ private slots:
     void shortcutPathWritesNothing();
 
 private:
-    QString configPath() const { return m_home->path() + QStringLiteral("/Documents/config.ini"); }
+    QString configPath() const { return m_home->configPath(); }
     void writeConfig(const QStringList& lines) const;
     QByteArray fileBytes() const;
     Tfrmmain& makeBoard();
@@ -96,16 +100,12 @@ private:
     void open(int mode);
     Tfrm_timer& window() const { return *m_board->frm_timer; }
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<BoardHome> m_home;
     std::unique_ptr<Tfrmmain> m_board;
 };
 
 void TestCountdown::init() {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("HOME", m_home->path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/.config")).toLocal8Bit());
-    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Documents")));
+    m_home = std::make_unique<BoardHome>();
 }
 
 void TestCountdown::cleanup() {
@@ -125,7 +125,7 @@ QByteArray TestCountdown::fileBytes() const {
 }
 
 Tfrmmain& TestCountdown::makeBoard() {
-    m_board = std::make_unique<Tfrmmain>();
+    m_board = openBoard();
     return *m_board;
 }
 
@@ -447,6 +447,8 @@ void TestCountdown::markerRefusedWhileLocked() {
     QVERIFY(board.frm_timer == nullptr);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false));
+    QVERIFY(!board.match.timeOutTaken(match::Side::A));
+    QVERIFY(!board.match.timeOutTaken(match::Side::B));
 }
 
 void TestCountdown::markerWritesBeforeShowing_data() {
@@ -475,12 +477,19 @@ void TestCountdown::markerWritesBeforeShowing() {
     QCOMPARE(window().timer->text(), QStringLiteral("60"));
     QCOMPARE(board.T1->isVisible(), !sideA);
     QCOMPARE(board.T2->isVisible(), sideA);
+    QCOMPARE(board.match.timeOutTaken(match::Side::A), sideA);
+    QCOMPARE(board.match.timeOutTaken(match::Side::B), !sideA);
+    // Taken for good: applying the settings keeps the marker hidden.
+    window().timerClick();
+    board.applySettings();
+    QCOMPARE(board.T1->isVisible(), !sideA);
+    QCOMPARE(board.T2->isVisible(), sideA);
 }
 
 void TestCountdown::markerOpensCountdownWhenFlushFails() {
     // A file where the Documents folder belongs: no flush can succeed.
-    QVERIFY(QDir(m_home->path() + QStringLiteral("/Documents")).removeRecursively());
-    QFile blocker(m_home->path() + QStringLiteral("/Documents"));
+    QVERIFY(QDir(m_home->documents()).removeRecursively());
+    QFile blocker(m_home->documents());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Tfrmmain& board = makeBoard();
@@ -508,6 +517,42 @@ void TestCountdown::shortcutPathWritesNothing() {
     QVERIFY(board.T1->isHidden());
     QCOMPARE(fileBytes(), before);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+    // Nothing is recorded: applying the settings brings the marker back.
+    QVERIFY(!board.match.timeOutTaken(match::Side::A));
+    window().timerClick();
+    board.applySettings();
+    QVERIFY(!board.T1->isHidden());
+}
+
+void TestCountdown::windowAloneCountsWhatItIsHanded() {
+    // The window needs no board: a store and an owner.
+    writeConfig({QStringLiteral("Size_Timer=33"), QStringLiteral("Size_Score=44")});
+    config::IniFile store(configPath());
+    QWidget owner;
+    Tfrm_timer window(store, &owner);
+    QCOMPARE(window.timer->fontSize(), 33.0);
+    QCOMPARE(window.lbl_rest->fontSize(), 44.0);
+    QList<int> shown;
+    connect(&window, &Tfrm_timer::timeOutShown, this, [&](int side) { shown << side; });
+
+    window.setNextCount(QStringLiteral("T"), 5, 2);
+    window.show();
+    QCOMPARE(window.lbl_rest->text(), QStringLiteral("T"));
+    QCOMPARE(window.timer->text(), QStringLiteral("5"));
+    QCOMPARE(shown, QList<int>{2});
+    window.timerClick();
+    QVERIFY(window.isHidden());
+
+    // A rest tells of no side; a show without a count keeps the last one.
+    window.setNextCount(QStringLiteral("R"), 8, 0);
+    window.show();
+    QCOMPARE(window.lbl_rest->text(), QStringLiteral("R"));
+    window.timerClick();
+    window.show();
+    QCOMPARE(window.lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(window.timer->text(), QStringLiteral("8"));
+    QVERIFY(!window.Timer1->isActive());
+    QCOMPARE(shown, QList<int>{2});
 }
 
 QTEST_MAIN(TestCountdown)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -17,7 +18,9 @@
 #include <memory>
 #include <numeric>
 
-#include "tests/toolkit/ModalAnswer.h"
+#include "config/IniFile.h"
+#include "tests/support/BoardHome.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/ChoiceGroup.h"
@@ -25,6 +28,7 @@
 #include "ui/toolkit/NumberBox.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
+#include "ui/untTimer/untTimer.h"
 
 namespace {
 
@@ -97,6 +101,10 @@ private slots:
     void okNormalisesBoxesBeingEdited();
     void cancelAndCloseKeepEditsAndWriteNothing();
     void failedSaveKeepsDialogOpenAndBoardUnchanged();
+    void failedSaveLeavesNothingForALaterFlush();
+    void okShowsOnBoardAndStrip();
+    void controlsFoundByKey();
+    void dialogAloneSignalsOnlyASavedOk();
     void hidingHandsTheKeyboardBack_data();
     void hidingHandsTheKeyboardBack();
 
@@ -104,22 +112,18 @@ private:
     // Writes section SYS with the given lines (when any), then starts the
     // board and creates the dialog as the board's command does.
     void open(const QStringList& lines = {});
-    QString configPath() const { return m_home->filePath("Documents/config.ini"); }
+    QString configPath() const { return m_home->configPath(); }
     QString fileText() const;
     NumberBox* numberBox(const QString& key) const;
     NamedColorComboBox* colorBox(const QString& key) const;
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<BoardHome> m_home;
     std::unique_ptr<Tfrmmain> m_board;
     Tfrm_set* m_dialog = nullptr;
 };
 
 void TestSettings::init() {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("HOME", QFile::encodeName(m_home->path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath(".config")));
-    QVERIFY(QDir(m_home->path()).mkpath("Documents"));
+    m_home = std::make_unique<BoardHome>();
 }
 
 void TestSettings::cleanup() {
@@ -135,8 +139,8 @@ void TestSettings::open(const QStringList& lines) {
         QStringEncoder encode(QStringConverter::System);
         file.write(encode("[SYS]\r\n" + lines.join("\r\n") + "\r\n"));
     }
-    m_board = std::make_unique<Tfrmmain>();
-    m_dialog = new Tfrm_set(m_board.get());
+    m_board = openBoard();
+    m_dialog = m_board->settingsDialog();
 }
 
 QString TestSettings::fileText() const {
@@ -148,43 +152,19 @@ QString TestSettings::fileText() const {
     return decode(file.readAll());
 }
 
+// The controls are found through the dialog's own table of settings.
 NumberBox* TestSettings::numberBox(const QString& key) const {
-    const std::pair<const char*, NumberBox*> boxes[] = {
-        {"PauseSeconds", m_dialog->nb_pause},   {"RestSeconds", m_dialog->nb_rest},
-        {"Size_Term", m_dialog->Size_Term},     {"Size_person", m_dialog->Size_person},
-        {"Size_BJ", m_dialog->Size_BJ},         {"Size_Score", m_dialog->Size_Score},
-        {"Size_Bottom", m_dialog->Size_Bottom}, {"Size_T", m_dialog->Size_T},
-        {"Size_Timer", m_dialog->Size_Timer},   {"percent1", m_dialog->percent1},
-        {"percent2", m_dialog->percent2},       {"percent3", m_dialog->percent3},
-        {"percent4", m_dialog->percent4},
-    };
-    for (const auto& [name, box] : boxes) {
-        if (key == QLatin1String(name)) {
-            return box;
-        }
-    }
-    return nullptr;
+    const QByteArray name = key.toLatin1();
+    return qobject_cast<NumberBox*>(m_dialog->control(QLatin1String(name)));
 }
 
 NamedColorComboBox* TestSettings::colorBox(const QString& key) const {
-    const std::pair<const char*, NamedColorComboBox*> boxes[] = {
-        {"Color", m_dialog->color_back},      {"Color_Font", m_dialog->Color_Font},
-        {"Color_B_J", m_dialog->Color_B_J},   {"Color_Win", m_dialog->Color_win},
-        {"Color_fqq", m_dialog->Color_fqq},   {"Color_Line", m_dialog->Color_Line},
-        {"Color_L", m_dialog->Color_L},       {"Color_Score", m_dialog->Color_Score},
-        {"Color_BJ", m_dialog->Color_BJ},     {"Color_Person", m_dialog->Color_Person},
-        {"Color_Term", m_dialog->Color_Term},
-    };
-    for (const auto& [name, box] : boxes) {
-        if (key == QLatin1String(name)) {
-            return box;
-        }
-    }
-    return nullptr;
+    const QByteArray name = key.toLatin1();
+    return qobject_cast<NamedColorComboBox*>(m_dialog->control(QLatin1String(name)));
 }
 
 void TestSettings::commandCreatesDialogOnceAndKeepsIt() {
-    m_board = std::make_unique<Tfrmmain>();
+    m_board = openBoard();
     QVERIFY(m_board->frm_set == nullptr);
 
     m_board->Action_set->trigger();
@@ -218,7 +198,7 @@ void TestSettings::hidingHandsTheKeyboardBack() {
     // The board's shortcuts work only while it is active; nothing but the
     // program hands the keyboard back when no window manager runs.
     QFETCH(int, way);
-    m_board = std::make_unique<Tfrmmain>();
+    m_board = openBoard();
     m_board->show();
     m_board->Action_set->trigger();
     Tfrm_set* dialog = m_board->frm_set;
@@ -357,7 +337,7 @@ void TestSettings::controlsSitInTheirCells() {
 
 void TestSettings::firstOpeningShowsDialogDefaults() {
     open();
-    QCOMPARE(m_board->match.GamesInMatch, 7);  // the board's own default
+    QCOMPARE(m_board->match.GamesInMatch(), 7);  // the board's own default
 
     QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 0);
     QCOMPARE(m_dialog->name1->text(), QString("选手1"));
@@ -433,7 +413,7 @@ void TestSettings::okWithoutChangeWritesAllKeysInOrder() {
 
     QVERIFY(!m_dialog->isVisible());
     // Applied at once: five games now, and the dialog's winner colour.
-    QCOMPARE(m_board->match.GamesInMatch, 5);
+    QCOMPARE(m_board->match.GamesInMatch(), 5);
     QCOMPARE(m_board->WinColor, QRgb(0xFF9ACD32));
 }
 
@@ -450,7 +430,7 @@ void TestSettings::okRoundTripsEveryKey() {
 
     m_dialog->btn_okClick();
     QCOMPARE(fileText(), fileOf(settings));
-    QCOMPARE(m_board->match.GamesInMatch, 3);
+    QCOMPARE(m_board->match.GamesInMatch(), 3);
     QCOMPARE(m_board->RestSeconds, 90);
 }
 
@@ -506,7 +486,7 @@ void TestSettings::modeOutOfRangeShowsNearestMatchLength() {
     QCOMPARE(m_dialog->cbb_mode->currentIndex(), shown);
     m_dialog->btn_okClick();
     QVERIFY(fileText().startsWith("[SYS]\r\nmode=" + QString::number(shown) + "\r\n"));
-    QCOMPARE(m_board->match.GamesInMatch, 2 * shown + 3);
+    QCOMPARE(m_board->match.GamesInMatch(), 2 * shown + 3);
 }
 
 void TestSettings::colourNotNamedKeepsDesignSelection_data() {
@@ -538,7 +518,7 @@ void TestSettings::colourNotNamedKeepsDesignSelection() {
 void TestSettings::firstServerKeyKeepsItsSpelling() {
     open({"FQQAT1=0"});
     QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 1);
-    QVERIFY(!m_board->match.FirstServeSide1);
+    QVERIFY(!m_board->match.FirstServeSide1());
 
     m_dialog->rbg_fqq->setSelectedIndex(0);
     m_dialog->btn_okClick();
@@ -597,7 +577,7 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     QVERIFY(text.contains("\r\nname1=张三\r\n"));
     QVERIFY(text.contains("\r\nSize_Score=120\r\n"));
     QVERIFY(text.contains("\r\nColor_Win=-65536\r\n"));
-    QCOMPARE(m_board->match.GamesInMatch, 7);
+    QCOMPARE(m_board->match.GamesInMatch(), 7);
     QCOMPARE(m_board->WinColor, QRgb(0xFFFF0000));
 }
 
@@ -606,7 +586,7 @@ void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     m_dialog->show();
     // A file standing where the Documents folder should be: nothing can be
     // saved there.
-    const QString documents = m_home->filePath("Documents");
+    const QString documents = m_home->documents();
     QVERIFY(QDir(documents).removeRecursively());
     QFile blocker(documents);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -619,16 +599,153 @@ void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     QVERIFY2(seen->text.contains("config.ini"), qPrintable(seen->text));
 
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(m_board->match.GamesInMatch, 7);  // not applied
+    QCOMPARE(m_board->match.GamesInMatch(), 7);  // not applied
     QCOMPARE(m_board->WinColor, QRgb(0xFF008000));
-    // The values stay in memory for the next save.
-    QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), 1);
+    // Nothing of the failed OK stays in the store; the dialog keeps it.
+    QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), -1);
+    QCOMPARE(m_dialog->cbb_mode->currentIndex(), 1);
 
     QVERIFY(QFile::remove(documents));
     m_dialog->btn_okClick();
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(m_board->match.GamesInMatch, 5);
+    QCOMPARE(m_board->match.GamesInMatch(), 5);
     QVERIFY(fileText().startsWith("[SYS]\r\nfqqat1=1\r\n"));
+}
+
+void TestSettings::failedSaveLeavesNothingForALaterFlush() {
+    open({"name1=Alice", "Term1=North"});
+    m_dialog->show();
+    const QString documents = m_home->documents();
+    QVERIFY(QDir(documents).removeRecursively());
+    QFile blocker(documents);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    // A game whose save failed too: its keys wait in memory for a flush.
+    for (int point = 0; point < 11; ++point) {
+        m_board->Act_A_incExecute(m_board->Act_A_inc);
+    }
+    const auto gameSeen = answerNextModal(QMessageBox::Ok);
+    m_board->Action_NextJuExecute(m_board->Action_NextJu);
+    QVERIFY(gameSeen->answered);
+    m_board->frm_timer->hide();
+
+    m_dialog->name1->setText("Zed");
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+    QVERIFY(seen->answered);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->name1->text(), QString("Zed"));
+    QCOMPARE(m_board->p1->text(), QString("Alice"));
+
+    // The folder comes back and side A takes its time-out: that flush writes
+    // the game and the time-out, and nothing the failed OK wrote.
+    QVERIFY(QFile::remove(documents));
+    QVERIFY(QDir().mkpath(documents));
+    m_board->T1Click(m_board->T1);
+    const QString text = fileText();
+    QVERIFY2(!text.contains("Zed"), qPrintable(text));
+    QVERIFY2(text.startsWith("[SYS]\r\nname1=Alice\r\nTerm1=North\r\ncur_Game=2\r\n"),
+             qPrintable(text));
+    QVERIFY2(text.endsWith("Score_Game7B=0\r\nPause1=1\r\n\r\n"), qPrintable(text));
+    QVERIFY(!text.contains("mode="));
+    QVERIFY(!text.contains("fqqat1"));
+}
+
+void TestSettings::okShowsOnBoardAndStrip() {
+    // Best of seven with game 1 won by A, 11-5.
+    open({"mode=2", "cur_Game=2", "Score_Game1A=11", "Score_Game1B=5"});
+    QCOMPARE(m_board->match.GamesInMatch(), 7);
+    m_board->Action_setExecute(m_board->Action_set);
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+
+    // Best of three, a name of nine characters (long names), an orange win
+    // colour and a blue window.
+    m_dialog->cbb_mode->setCurrentIndex(0);
+    m_dialog->name1->setText("Alexander");
+    m_dialog->Color_win->setColor(0xFFFFA500);
+    m_dialog->color_back->setColor(0xFF0000FF);
+    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_board->match.GamesInMatch(), 3);
+    QCOMPARE(m_board->p1->text(), QString("Alexander"));
+    QCOMPARE(m_board->P11->text(), QString("Alexander"));
+    // The strip fits three games and long names: 20.2, 22, 0.4, 9, then a
+    // gap and a cell per game up to game 3, nothing after, 20.2.
+    const double expected[19] = {20.2, 22, 0.4, 9, 0.4, 9, 0.4, 9, 0.4, 9,
+                                 0,    0,  0,   0, 0,   0, 0,   0, 20.2};
+    for (int column = 0; column < 19; ++column) {
+        QVERIFY2(
+            qFuzzyCompare(1 + m_board->g_bottomLayout->columnWeight(column), 1 + expected[column]),
+            qPrintable(QString("column %1").arg(column)));
+    }
+    QVERIFY(!m_board->headers[2]->isHidden());
+    QVERIFY(m_board->headers[3]->isHidden());
+    // The finished game is redrawn in the new colours: winner orange, the
+    // loser's cell in the new window colour.
+    QVERIFY(!m_board->cellsA[0]->isHidden());
+    QCOMPARE(m_board->cellsA[0]->fill(), QRgb(0xFFFFA500));
+    QCOMPARE(m_board->cellsB[0]->fill(), QRgb(0xFF0000FF));
+    QCOMPARE(m_board->labelsA[0]->text(), QString("11"));
+    QVERIFY(fileText().contains("\r\nname1=Alexander\r\n"));
+}
+
+void TestSettings::controlsFoundByKey() {
+    // Each setting's control carries its name, sits right of its caption and
+    // is found by its key whatever the key's case, as the file finds keys.
+    open();
+    QCOMPARE(int(Tfrm_set::settings().size()), 31);
+    QSet<int> readOrder;
+    for (const SettingRow& row : Tfrm_set::settings()) {
+        QWidget* control = m_dialog->control(row.key);
+        QVERIFY2(control != nullptr, row.controlName);
+        QCOMPARE(control->objectName(), QString::fromLatin1(row.controlName));
+        QCOMPARE(m_dialog->control(QLatin1String(QString(row.key).toUpper().toLatin1())), control);
+        readOrder.insert(row.readOrder);
+    }
+    QCOMPARE(readOrder.size(), 31);
+    QCOMPARE(m_dialog->control(QLatin1String("Pause1")), nullptr);
+    QCOMPARE(m_dialog->control(QLatin1String("fqqat1")), m_dialog->rbg_fqq);
+    QCOMPARE(m_dialog->control(QLatin1String("Color_Win")), m_dialog->Color_win);
+}
+
+void TestSettings::dialogAloneSignalsOnlyASavedOk() {
+    // The dialog needs no board: a store, the lengths it shows, an owner.
+    QFile seed(configPath());
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write("[SYS]\r\nname1=Ann\r\n");
+    seed.close();
+    config::IniFile store(configPath());
+    QWidget owner;
+    Tfrm_set dialog(store, 45, 75, &owner);
+    QCOMPARE(dialog.name1->text(), QString("Ann"));
+    QCOMPARE(dialog.nb_pause->value(), 45);
+    QCOMPARE(dialog.nb_rest->value(), 75);
+    int saved = 0;
+    connect(&dialog, &Tfrm_set::settingsSaved, this, [&] {
+        ++saved;
+        QVERIFY(!dialog.isVisible());  // hidden before the board applies
+    });
+
+    dialog.show();
+    QVERIFY(QDir(m_home->documents()).removeRecursively());
+    QFile blocker(m_home->documents());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto seen = answerNextModal(QMessageBox::Ok);
+    dialog.btn_okClick();
+    QVERIFY(seen->answered);
+    QCOMPARE(saved, 0);
+    QVERIFY(dialog.isVisible());
+
+    QVERIFY(QFile::remove(m_home->documents()));
+    QVERIFY(QDir().mkpath(m_home->documents()));
+    dialog.btn_okClick();
+    QCOMPARE(saved, 1);
+    QCOMPARE(store.ReadInteger("SYS", "PauseSeconds", -1), 45);
+    QCOMPARE(store.ReadInteger("SYS", "RestSeconds", -1), 75);
+    QVERIFY(fileText().contains("\r\nname1=Ann\r\n"));
 }
 
 QTEST_MAIN(TestSettings)

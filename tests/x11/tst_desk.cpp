@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "tests/ui/tst_board_home.h"
+#include "tests/support/BoardHome.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/Shapes.h"
@@ -163,7 +163,7 @@ void TestDesk::boardTakesItsScreenAndTheKeyboard() {
     KeyLog log;
     QVERIFY2(keyboardOn(log, board->windowHandle()), "the keyboard never reached the board");
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
-    QTRY_COMPARE(board->match.S_A, 1);
+    QTRY_COMPARE(board->match.S_A(), 1);
 }
 
 void TestDesk::countdownCoversTheBoardsScreen() {
@@ -302,9 +302,9 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
     KeyLog log;
     QVERIFY2(keyboardOn(log, owner->windowHandle(), 10), "the keyboard went nowhere");
     if (owner == board.get()) {
-        const int before = board->match.S_A;
+        const int before = board->match.S_A();
         QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
-        QTRY_COMPARE(board->match.S_A, before + 1);
+        QTRY_COMPARE(board->match.S_A(), before + 1);
     }
 }
 
@@ -327,15 +327,15 @@ void TestDesk::keypadNeverScores() {
         QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_1")));
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_2")));
     QTest::qWait(100);
-    QCOMPARE(board->match.S_A, 0);
-    QCOMPARE(board->match.S_B, 0);
+    QCOMPARE(board->match.S_A(), 0);
+    QCOMPARE(board->match.S_B(), 0);
 
     // The main row's digits are the shortcuts.
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
-    QTRY_COMPARE(board->match.S_A, 2);
+    QTRY_COMPARE(board->match.S_A(), 2);
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+shift+1")));
-    QTRY_COMPARE(board->match.S_A, 1);
+    QTRY_COMPARE(board->match.S_A(), 1);
     QCOMPARE(board->s1->text(), QStringLiteral("1"));
 }
 

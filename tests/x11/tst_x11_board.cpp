@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QWindow>
 
-#include "tests/ui/tst_board_home.h"
+#include "tests/support/BoardHome.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
@@ -178,8 +178,8 @@ void TestX11Board::keys() {
     QCOMPARE(arrived->window, board->windowHandle());
     QCoreApplication::processEvents();
 
-    QCOMPARE(board->match.S_A, pointsA);
-    QCOMPARE(board->match.S_B, pointsB);
+    QCOMPARE(board->match.S_A(), pointsA);
+    QCOMPARE(board->match.S_B(), pointsB);
     QCOMPARE(board->s1->text(), QString::number(pointsA));
     QCOMPARE(board->s2->text(), QString::number(pointsB));
     QCOMPARE(board->Light1->isVisible() != light1, serverChanged);
@@ -221,7 +221,7 @@ void TestX11Board::rightClicks() {
         QTRY_VERIFY(!board->PopupMenu1->isVisible());
     }
     // A right click runs no command.
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
     QVERIFY(board->frm_timer == nullptr);
     QVERIFY(!board->Light1->isHidden());
 }
@@ -242,7 +242,7 @@ void TestX11Board::keysOnlyForTheActiveBoard() {
     QVERIFY(arrived);
     QCOMPARE(arrived->window, board->frm_info->windowHandle());
     QCoreApplication::processEvents();
-    QCOMPARE(board->match.S_A, 0);
+    QCOMPARE(board->match.S_A(), 0);
 
     // Back on the board the same key counts.
     board->frm_info->close();
@@ -253,7 +253,7 @@ void TestX11Board::keysOnlyForTheActiveBoard() {
     arrived = log.waitForKey(back);
     QVERIFY(arrived);
     QCOMPARE(arrived->window, board->windowHandle());
-    QTRY_COMPARE(board->match.S_A, 1);
+    QTRY_COMPARE(board->match.S_A(), 1);
 }
 
 QTEST_MAIN(TestX11Board)

@@ -1,19 +1,14 @@
 #include "ui/UntInfo/UntInfo.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QLabel>
-#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 
 #include "ui/UntInfo/FitImage.h"
 #include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/ScreenCentre.h"
 #include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -41,23 +36,14 @@ Label* named(Label* label, const char* name, Qt::Alignment alignment) {
 
 }  // namespace
 
-Tfrm_info::Tfrm_info(QWidget* owner) : QWidget(owner, Qt::Window) {
+Tfrm_info::Tfrm_info(QWidget* owner) : SecondaryWindow(owner, Qt::Window, Placement::Centred) {
     setObjectName(QStringLiteral("frm_info"));
     setWindowTitle(QStringLiteral("关于"));
     setFixedSize(719, 480);
     buildControls();
     FormCreate();
-    centreOnScreen(this, owner);
+    centre();
     standAloneOnX11(this);
-}
-
-void Tfrm_info::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The title bar's height is known only once the window is up.
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this, parentWidget());
-    }
 }
 
 void Tfrm_info::buildControls() {
@@ -73,7 +59,7 @@ void Tfrm_info::buildControls() {
 
     g_Homepage = new QWidget(this);
     g_Homepage->setObjectName(QStringLiteral("g_Homepage"));
-    auto* homepageLayout = new PercentGridLayout(4, 1, g_Homepage);
+    auto* homepageLayout = new PercentGridLayout(1, 4, g_Homepage);
     homepageLayout->setContentsMargins(0, 0, 0, 0);
     homepageLayout->setColumnWeights({15, 35, 15, 35});
     homepageLayout->setRowWeights({100});
@@ -85,9 +71,9 @@ void Tfrm_info::buildControls() {
     lbl_tel =
         named(new TagLabel(QString::fromUtf8(ContactNumber), 0, g_Homepage), "lbl_tel", centred);
     homepageLayout->addControl(Label2, 0, 0);
-    homepageLayout->addControl(lbl_url, 1, 0);
-    homepageLayout->addControl(Label4, 2, 0);
-    homepageLayout->addControl(lbl_tel, 3, 0);
+    homepageLayout->addControl(lbl_url, 0, 1);
+    homepageLayout->addControl(Label4, 0, 2);
+    homepageLayout->addControl(lbl_tel, 0, 3);
 
     Text1 = named(new QLabel(this), "Text1", Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -99,9 +85,9 @@ void Tfrm_info::buildControls() {
     Button1->setIconSize(QSize(32, 32));
 
     GridPanelLayout1->addControl(Image1, 0, 0);
-    GridPanelLayout1->addControl(lbl_Pname, 1, 0);
-    GridPanelLayout1->addControl(g_Homepage, 0, 1, 3, 1);
-    GridPanelLayout1->addControl(Text1, 1, 2);
+    GridPanelLayout1->addControl(lbl_Pname, 0, 1);
+    GridPanelLayout1->addControl(g_Homepage, 1, 0, 1, 3);
+    GridPanelLayout1->addControl(Text1, 2, 1);
     GridPanelLayout1->addControl(Button1, 2, 2, 1, 1, Qt::AlignHCenter | Qt::AlignBottom);
 
     // lbl_url and Label4 take their clicks and do nothing with them.
@@ -116,18 +102,6 @@ void Tfrm_info::FormCreate() {
                    Qt::WindowCloseButtonHint);
     lbl_Pname->setText(ProductTitle);
     Text1->setText(forDisplay(HintText));
-}
-
-void Tfrm_info::closeEvent(QCloseEvent* event) {
-    // Refuse the close itself so nothing can destroy the window; hiding is
-    // what closing means here.
-    event->ignore();
-    hide();
-}
-
-void Tfrm_info::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    activateOwnerOnHide(this, event);
 }
 
 void Tfrm_info::Button1Click() {

@@ -10,10 +10,9 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
-class QHideEvent;
-class QShowEvent;
+#include "ui/toolkit/SecondaryWindow.h"
+
 class QLabel;
 class QToolButton;
 class FitImage;
@@ -26,7 +25,7 @@ extern const QString ProductTitle;
 // feed, no break after the last line), kept exactly as written.
 extern const QString HintText;
 
-class Tfrm_info : public QWidget {
+class Tfrm_info : public SecondaryWindow {
     Q_OBJECT
 public:
     // A top-level window owned by the board; created on first use.
@@ -44,19 +43,9 @@ public:
     QLabel* Text1 = nullptr;
     QToolButton* Button1 = nullptr;
 
-protected:
-    // Closing from the title bar hides the window; it is never destroyed.
-    void closeEvent(QCloseEvent* event) override;
-    // Centres the window, title bar included, when it is first shown.
-    void showEvent(QShowEvent* event) override;
-    // Hands the keyboard back to the board.
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void buildControls();
     void FormCreate();
     void Button1Click();
     void lbl_telClick();
-
-    bool m_centred = false;
 };

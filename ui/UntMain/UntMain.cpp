@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -36,17 +37,13 @@ void layOutNow(QWidget* widget) {
 
 }  // namespace
 
-Tfrmmain::Tfrmmain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    // The creation handler reaches the window through frmmain too.
+Tfrmmain::Tfrmmain(std::unique_ptr<config::IniFile> store, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ConfigFile(std::move(store)) {
+    // Set before the creation handler runs, as the program-wide reference.
     frmmain = this;
-    try {
-        buildLayout();
-        buildCommands();
-        FormCreate();
-    } catch (...) {
-        frmmain = nullptr;
-        throw;
-    }
+    buildLayout();
+    buildCommands();
+    FormCreate();
     // The hidden buttons still run their commands, as the board's own.
     const std::pair<QToolButton*, QAction*> buttons[] = {{btn_swap, Action_Swap},
                                                          {btn_set, Action_set},
@@ -70,12 +67,10 @@ QRgb Tfrmmain::windowFill() const {
 }
 
 void Tfrmmain::FormCreate() {
-    // Throws ConfigReadError for a file that exists but cannot be read: the
-    // board is then never shown.
-    ConfigFile = std::make_unique<config::IniFile>(config::defaultConfigPath());
+    // ConfigFile was opened before the window was made.
     p_set();
     LoadMatchState();
-    match.ServeCounter = 1;
+    match.restartServeRotation();
 
     // The top-left corner and the size of the board's screen, which need not
     // start at (0, 0) when there are several monitors.

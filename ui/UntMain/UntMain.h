@@ -1,10 +1,11 @@
 // The scoreboard window: the full-screen board the audience sees.
 //
 // How the pieces fit: the window owns the match engine (match::MatchState),
-// the one in-memory configuration file (ConfigFile) and the controls. Its
-// handlers translate the operator's commands into engine calls and then
-// redraw the controls from the engine's state; they decide no rule
-// themselves. The code is split by concern:
+// the one in-memory configuration file (ConfigFile, opened by the program's
+// entry and handed over) and the controls. Its handlers translate the
+// operator's commands into engine calls and then redraw the controls from
+// the engine's state; they decide no rule themselves. The code is split by
+// concern:
 //   UntMain.cpp           construction, FormCreate and FormShow (start-up)
 //   UntMain_layout.cpp    building the controls and grids
 //   UntMain_match.cpp     points, next game, reset, serve; loading and saving
@@ -17,6 +18,8 @@
 //                         opener
 // The countdown window, the settings dialog and the about window are created
 // on first use, kept as children of this window and only hidden afterwards.
+// They know nothing of the board: it hands each what it shows and listens to
+// their signals (settings saved, a side's time-out shown).
 #pragma once
 
 #include <QWidget>
@@ -41,7 +44,9 @@ class Tfrm_info;
 class Tfrmmain : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrmmain(QWidget* parent = nullptr);
+    // Takes over the configuration file, already opened (opening it is where
+    // a file that cannot be read is reported, never here).
+    explicit Tfrmmain(std::unique_ptr<config::IniFile> store, QWidget* parent = nullptr);
     ~Tfrmmain() override;
 
     // --- controls (named as on the board) ---
@@ -86,8 +91,9 @@ public:
     QMenu* PopupMenu1 = nullptr;
 
     // --- state ---
+    // Read freely; changed only through the board's handlers.
     match::MatchState match;
-    std::unique_ptr<config::IniFile> ConfigFile;
+    const std::unique_ptr<config::IniFile> ConfigFile;
     int PauseSeconds = 60;
     int RestSeconds = 60;
     int CountdownMode = 0;
@@ -105,6 +111,10 @@ public:
 
     // --- match ---
     bool IsScoringLocked() const { return match.IsScoringLocked(); }
+    // Opens the countdown in `mode`: 1 side A's time-out, 2 side B's, 3 the
+    // rest between games. Action_pause1Execute takes the mode from its
+    // sender's data; next game asks for the rest directly.
+    void openCountdown(int mode);
     void Act_A_incExecute(QObject* Sender);
     void Act_A_decExecute(QObject* Sender);
     void Act_B_decExecute(QObject* Sender);
@@ -115,13 +125,20 @@ public:
     // Writes the match progress and flushes; false (after the error box)
     // when the file could not be written.
     bool SaveMatchState();
+    // The match progress into ConfigFile, in memory only.
+    void writeMatchState();
     void SetServeForGame();
     // Shows the engine's server on Light1 / Light2.
     void showServer();
 
     // --- settings and strip ---
     void p_set();
+    // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
+    void applySettings();
     void SetBottomVisible();
+    // SetBottomVisible for a match of `games` games; lengths other than 3, 5
+    // and 7 (a hand-edited file) only set the headers.
+    void fitStripTo(int games);
     void Refresh_Scores_Game();
 
     // --- commands ---
@@ -129,6 +146,9 @@ public:
     void SwapEnds();
     void SwapCells(int i, int j);
     void Action_setExecute(QObject* Sender);
+    // The settings dialog, created (not shown) on first use with what it
+    // shows, its OK connected to applySettings.
+    Tfrm_set* settingsDialog();
     void Action_aboutExecute(QObject* Sender);
     void Action_quitExecute(QObject* Sender);
     void Action_resetExecute(QObject* Sender);
@@ -137,10 +157,16 @@ public:
     void Action_pause1Execute(QObject* Sender);
     void T1Click(QObject* Sender);
     void T2Click(QObject* Sender);
+    // The countdown showed side 1's or side 2's time-out: its marker hides.
+    void timeOutShown(int side);
 
     // Flushes ConfigFile; on failure shows the error box and returns false.
     // Nothing in memory is lost either way.
     bool flushConfig();
+
+signals:
+    // The configuration file on disk has just been rewritten from memory.
+    void configFlushed();
 
 protected:
     // Runs FormShow each time the board is shown.
@@ -150,11 +176,16 @@ private:
     void buildLayout();
     void buildStrip();
     void buildCommands();
+    // A side takes its time-out at its marker.
+    void takeTimeOut(match::Side side);
 };
 
-// The command's integer tag (0 when none was set).
+// A command's parameter, kept in its data (0 when none was set or the sender
+// is not a command).
 int actionTag(const QObject* command);
 void setActionTag(QAction* command, int tag);
 
-// The scoreboard window, set before its creation handler runs.
+// The scoreboard window: set as the window is constructed, before its
+// creation handler runs, and cleared when it is destroyed. The other windows
+// never use it: the board hands them what they need.
 extern Tfrmmain* frmmain;

@@ -8,6 +8,7 @@
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
@@ -17,7 +18,7 @@ namespace {
 
 using Handler = void (Tfrmmain::*)(QObject*);
 
-// One command of ActionList1.
+// One command of ActionList1; its tag travels as the command's data.
 struct CommandRow {
     QAction* Tfrmmain::*field;
     const char* name;
@@ -46,7 +47,8 @@ const CommandRow kCommands[] = {
     // The countdown's mode is the tag of the sending command.
     {&Tfrmmain::Action_pause1, "Action_pause1", "暂停1", "Ctrl+Alt+Z", nullptr, 1,
      &Tfrmmain::Action_pause1Execute},
-    // The next three only carry a tag (or nothing): their keys run nothing.
+    // The next three run nothing: Action_pause2 is the sender that carries
+    // mode 2 for a click on T2; the other two only have their keys.
     {&Tfrmmain::Action_pause2, "Action_pause2", "暂停2", "Ctrl+Alt+T", nullptr, 2, nullptr},
     {&Tfrmmain::Action_rest, "Action_rest", "局间休息", "Ctrl+Shift+X", nullptr, 0, nullptr},
     {&Tfrmmain::Action_TechPause, "Action_TechPause", "羽毛球技术暂停", "Ctrl+Shift+Z", nullptr, 0,
@@ -168,10 +170,16 @@ void Tfrmmain::SwapCells(int i, int j) {
     G_MainLayout->swapControls(i, j);
 }
 
+Tfrm_set* Tfrmmain::settingsDialog() {
+    if (frm_set == nullptr) {
+        frm_set = new Tfrm_set(*ConfigFile, PauseSeconds, RestSeconds, this);
+        connect(frm_set, &Tfrm_set::settingsSaved, this, &Tfrmmain::applySettings);
+    }
+    return frm_set;
+}
+
 void Tfrmmain::Action_setExecute(QObject*) {
-    if (frm_set == nullptr)
-        frm_set = new Tfrm_set(this);
-    showWindow(frm_set);
+    showWindow(settingsDialog());
 }
 
 void Tfrmmain::Action_aboutExecute(QObject*) {
@@ -181,9 +189,10 @@ void Tfrmmain::Action_aboutExecute(QObject*) {
 }
 
 int actionTag(const QObject* command) {
-    return command ? command->property("tag").toInt() : 0;
+    const auto* action = qobject_cast<const QAction*>(command);
+    return action ? action->data().toInt() : 0;
 }
 
 void setActionTag(QAction* command, int tag) {
-    command->setProperty("tag", tag);
+    command->setData(tag);
 }

@@ -1,35 +1,62 @@
 // Time-outs taken at the markers and the countdown opener.
 #include <QAction>
 
+#include "config/Keys.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/ScreenPlacement.h"
+#include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
+
+namespace keys = config::keys;
+using match::Side;
 
 namespace {
 
-// A side takes its one time-out of the match: recorded on disk first, so the
-// marker stays hidden after a restart, then the countdown opens.
-void takeTimeOut(Tfrmmain& board, const QString& key, QAction* sender) {
-    if (board.IsScoringLocked()) {
-        return;
-    }
-    board.ConfigFile->WriteBool(QStringLiteral("SYS"), key, true);
-    // A failed flush has been reported; the time-out is taken in memory and
-    // the next successful flush writes it, so the board shows it as taken.
-    board.flushConfig();
-    board.Action_pause1Execute(sender);
-}
+// Countdown modes: a side's time-out or the rest between games.
+enum Mode { TimeOutA = 1, TimeOutB = 2, Rest = 3 };
 
 }  // namespace
 
-void Tfrmmain::Action_pause1Execute(QObject* Sender) {
-    CountdownMode = actionTag(Sender);
-    if (frm_timer == nullptr) {
-        frm_timer = new Tfrm_timer(this);
+void Tfrmmain::takeTimeOut(Side side) {
+    if (!match.takeTimeOut(side)) {
+        return;
     }
-    // From hidden this starts a count (the window's show handler); a window
+    // Recorded on disk first, so the marker stays hidden after a restart.
+    ConfigFile->WriteBool(keys::Section, side == Side::A ? keys::Pause1 : keys::Pause2,
+                          match.timeOutTaken(side));
+    // A failed flush has been reported; the time-out is taken in memory and
+    // the next successful flush writes it.
+    flushConfig();
+    Action_pause1Execute(side == Side::A ? Action_pause1 : Action_pause2);
+}
+
+void Tfrmmain::Action_pause1Execute(QObject* Sender) {
+    openCountdown(actionTag(Sender));
+}
+
+void Tfrmmain::openCountdown(int mode) {
+    CountdownMode = mode;
+    if (frm_timer == nullptr) {
+        frm_timer = new Tfrm_timer(*ConfigFile, this);
+        connect(frm_timer, &Tfrm_timer::timeOutShown, this, &Tfrmmain::timeOutShown);
+    }
+    // From hidden this starts a count with what the mode gives; a window
     // already showing keeps its count and only comes to the front.
     const bool wasVisible = frm_timer->isVisible();
+    if (!wasVisible) {
+        switch (mode) {
+            case TimeOutA:
+            case TimeOutB:
+                frm_timer->setNextCount(QStringLiteral("T"), PauseSeconds, mode);
+                break;
+            case Rest:
+                frm_timer->setNextCount(QStringLiteral("R"), RestSeconds, 0);
+                break;
+            default:
+                // Unknown mode: the window shows what it showed last.
+                break;
+        }
+    }
     coverScreen(frm_timer, boardScreen());
     if (wasVisible) {
         frm_timer->raise();
@@ -38,10 +65,14 @@ void Tfrmmain::Action_pause1Execute(QObject* Sender) {
     frm_timer->activateWindow();
 }
 
+void Tfrmmain::timeOutShown(int side) {
+    (side == TimeOutA ? T1 : T2)->hide();
+}
+
 void Tfrmmain::T1Click(QObject*) {
-    takeTimeOut(*this, QStringLiteral("Pause1"), Action_pause1);
+    takeTimeOut(Side::A);
 }
 
 void Tfrmmain::T2Click(QObject*) {
-    takeTimeOut(*this, QStringLiteral("Pause2"), Action_pause2);
+    takeTimeOut(Side::B);
 }

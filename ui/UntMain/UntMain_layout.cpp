@@ -6,6 +6,7 @@
 
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Argb.h"
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -43,7 +44,7 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tex
 QWidget* makeSidePanel(QWidget* parent, const QString& name, const std::vector<double>& rows,
                        TagLabel* marker, ShapeCircle* circle, TagLabel* minus) {
     auto* panel = named(new QWidget(parent), name);
-    auto* grid = new PercentGridLayout(1, 3, panel);
+    auto* grid = new PercentGridLayout(3, 1, panel);
     grid->setColumnWeights({100});
     grid->setRowWeights(rows);
     for (QWidget* control : {static_cast<QWidget*>(marker), static_cast<QWidget*>(circle),
@@ -51,8 +52,8 @@ QWidget* makeSidePanel(QWidget* parent, const QString& name, const std::vector<d
         control->setParent(panel);
     }
     grid->addControl(marker, 0, 0);
-    grid->addControl(circle, 0, 1);
-    grid->addControl(minus, 0, 2);
+    grid->addControl(circle, 1, 0);
+    grid->addControl(minus, 2, 0);
     return panel;
 }
 
@@ -77,7 +78,7 @@ void Tfrmmain::buildLayout() {
 
     G_Main = named(new QWidget(r), QStringLiteral("G_Main"));
     r->setContent(G_Main);
-    G_MainLayout = new PercentGridLayout(7, 10, G_Main);
+    G_MainLayout = new PercentGridLayout(10, 7, G_Main);
     G_MainLayout->setColumnWeights({11.06, 27.81, 11.05, 0.30, 11.05, 27.68, 11.05});
     G_MainLayout->setRowWeights({14.79, 0.50, 19.01, 0.50, 45.73, 0.50, 18.97, 0, 0, 0});
     for (int row = 7; row < 10; ++row) {
@@ -112,22 +113,22 @@ void Tfrmmain::buildLayout() {
     g_2 = makeSidePanel(G_Main, QStringLiteral("g_2"), {33.36, 33.32, 33.33}, T2, Light2, DecB);
 
     G_btns1 = named(new QWidget(G_Main), QStringLiteral("G_btns1"));
-    auto* btnsLayout = new PercentGridLayout(1, 2, G_btns1);
+    auto* btnsLayout = new PercentGridLayout(2, 1, G_btns1);
     btnsLayout->setColumnWeights({100});
     btnsLayout->setRowWeights({50, 50});
     btn_swap = makeButton(G_btns1, QStringLiteral("btn_swap"), QStringLiteral("<>"));
     btn_set = makeButton(G_btns1, QStringLiteral("btn_set"), QStringLiteral("..."));
     btnsLayout->addControl(btn_swap, 0, 0);
-    btnsLayout->addControl(btn_set, 0, 1);
+    btnsLayout->addControl(btn_set, 1, 0);
 
     g_center = named(new QWidget(G_Main), QStringLiteral("g_center"));
-    auto* centerLayout = new PercentGridLayout(1, 2, g_center);
+    auto* centerLayout = new PercentGridLayout(2, 1, g_center);
     centerLayout->setColumnWeights({100});
     centerLayout->setRowWeights({47.60, 52.40});
     btn_NextJu = makeButton(g_center, QStringLiteral("btn_NextJu"), QStringLiteral(">"));
     btn_reset = makeButton(g_center, QStringLiteral("btn_reset"), QStringLiteral("0"));
     centerLayout->addControl(btn_NextJu, 0, 0);
-    centerLayout->addControl(btn_reset, 0, 1);
+    centerLayout->addControl(btn_reset, 1, 0);
 
     L1 = named(new ShapeLine(Qt::Horizontal, BlueViolet, 2, G_Main), QStringLiteral("L1"));
     L2 = named(new ShapeLine(Qt::Horizontal, BlueViolet, 2, G_Main), QStringLiteral("L2"));
@@ -138,23 +139,23 @@ void Tfrmmain::buildLayout() {
 
     // The placement list. Entries 0..9 are five mirror pairs about column 3;
     // a change of ends exchanges the controls of each pair.
-    G_MainLayout->addControl(p1, 0, 2, 2, 1);
-    G_MainLayout->addControl(p2, 5, 2, 2, 1);
+    G_MainLayout->addControl(p1, 2, 0, 1, 2);
+    G_MainLayout->addControl(p2, 2, 5, 1, 2);
     G_MainLayout->addControl(j1, 2, 2);
-    G_MainLayout->addControl(j2, 4, 2);
-    G_MainLayout->addControl(s1, 1, 4, 2, 1);
-    G_MainLayout->addControl(s2, 4, 4, 2, 1);
-    G_MainLayout->addControl(g_1, 0, 4);
-    G_MainLayout->addControl(g_2, 6, 4);
-    G_MainLayout->addControl(term1, 0, 0, 3, 1);
-    G_MainLayout->addControl(term2, 4, 0, 3, 1);
-    G_MainLayout->addControl(G_btns1, 0, 6);
+    G_MainLayout->addControl(j2, 2, 4);
+    G_MainLayout->addControl(s1, 4, 1, 1, 2);
+    G_MainLayout->addControl(s2, 4, 4, 1, 2);
+    G_MainLayout->addControl(g_1, 4, 0);
+    G_MainLayout->addControl(g_2, 4, 6);
+    G_MainLayout->addControl(term1, 0, 0, 1, 3);
+    G_MainLayout->addControl(term2, 0, 4, 1, 3);
+    G_MainLayout->addControl(G_btns1, 6, 0);
     G_MainLayout->addControl(g_center, 6, 6);
-    G_MainLayout->addControl(g_bottom, 1, 6, 5, 1);
-    G_MainLayout->addControl(L1, 0, 1, 7, 1);
-    G_MainLayout->addControl(L2, 0, 3, 7, 1);
-    G_MainLayout->addControl(L3, 0, 5, 7, 1);
-    G_MainLayout->addControl(L_center, 3, 0, 1, 5);
+    G_MainLayout->addControl(g_bottom, 6, 1, 1, 5);
+    G_MainLayout->addControl(L1, 1, 0, 1, 7);
+    G_MainLayout->addControl(L2, 3, 0, 1, 7);
+    G_MainLayout->addControl(L3, 5, 0, 1, 7);
+    G_MainLayout->addControl(L_center, 0, 3, 5, 1);
 
     // The six click targets act for their own side wherever they are shown.
     connect(T1, &TagLabel::clicked, this, [this] { T1Click(T1); });
@@ -167,7 +168,7 @@ void Tfrmmain::buildLayout() {
 
 void Tfrmmain::buildStrip() {
     g_bottom = named(new QWidget(G_Main), QStringLiteral("g_bottom"));
-    g_bottomLayout = new PercentGridLayout(19, 5, g_bottom);
+    g_bottomLayout = new PercentGridLayout(5, 19, g_bottom);
     g_bottomLayout->setColumnWeights({7.35, 19.00, 0.37, 7.59, 0.33, 8.01, 0.33, 8.01, 0.33, 8.01,
                                       0.33, 8.01, 0.33, 8.01, 0.33, 8.01, 0.33, 8.01, 7.34});
     g_bottomLayout->setRowWeights({25.36, 5.04, 34.29, 1.00, 34.30});
@@ -191,41 +192,41 @@ void Tfrmmain::buildStrip() {
 
     lbl_MatchName =
         stripLabel(g_bottom, QStringLiteral("lbl_MatchName"), QStringLiteral("比赛名称"));
-    g_bottomLayout->addControl(lbl_MatchName, 1, 0, 3, 1);
+    g_bottomLayout->addControl(lbl_MatchName, 0, 1, 1, 3);
 
     static const char* const headerNames[match::MaxGames] = {"j_1", "j_2", "j_3", "J_4",
                                                              "j_5", "J_6", "J_7"};
     for (int g = 1; g <= match::MaxGames; ++g) {
         headers[g - 1] =
             stripLabel(g_bottom, QLatin1String(headerNames[g - 1]), QString::number(g));
-        g_bottomLayout->addControl(headers[g - 1], 2 * g + 3, 0);
+        g_bottomLayout->addControl(headers[g - 1], 0, 2 * g + 3);
     }
 
     Line1 = named(new ShapeLine(Qt::Horizontal, Aqua, 1, g_bottom), QStringLiteral("Line1"));
     setHitTest(Line1, false);
-    g_bottomLayout->addControl(Line1, 1, 1, 17, 1);
+    g_bottomLayout->addControl(Line1, 1, 1, 1, 17);
 
     P11 = stripLabel(g_bottom, QStringLiteral("P11"), QStringLiteral("选手1"));
     P22 = stripLabel(g_bottom, QStringLiteral("P22"), QStringLiteral("选手2"));
-    g_bottomLayout->addControl(P11, 1, 2);
-    g_bottomLayout->addControl(P22, 1, 4);
+    g_bottomLayout->addControl(P11, 2, 1);
+    g_bottomLayout->addControl(P22, 4, 1);
 
     r_score1 = cell(QStringLiteral("r_score1"), QStringLiteral("J11"), &J11);
     r_score2 = cell(QStringLiteral("r_score2"), QStringLiteral("j22"), &j22);
     J11->setText(QStringLiteral("0"));
     j22->setText(QStringLiteral("0"));
-    g_bottomLayout->addControl(r_score1, 3, 2);
-    g_bottomLayout->addControl(r_score2, 3, 4);
+    g_bottomLayout->addControl(r_score1, 2, 3);
+    g_bottomLayout->addControl(r_score2, 4, 3);
 
     for (int g = 1; g <= match::MaxGames; ++g) {
         const QString n = QString::number(g);
         cellsA[g - 1] = cell(QStringLiteral("A") + n + n, QStringLiteral("A") + n, &labelsA[g - 1]);
-        g_bottomLayout->addControl(cellsA[g - 1], 2 * g + 3, 2);
+        g_bottomLayout->addControl(cellsA[g - 1], 2, 2 * g + 3);
     }
     cellsA[0]->setFill(CornflowerBlue);
     for (int g = 1; g <= match::MaxGames; ++g) {
         const QString n = QString::number(g);
         cellsB[g - 1] = cell(QStringLiteral("B") + n + n, QStringLiteral("B") + n, &labelsB[g - 1]);
-        g_bottomLayout->addControl(cellsB[g - 1], 2 * g + 3, 4);
+        g_bottomLayout->addControl(cellsB[g - 1], 4, 2 * g + 3);
     }
 }

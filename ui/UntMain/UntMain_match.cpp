@@ -3,43 +3,34 @@
 // progress in the configuration file.
 #include <QAction>
 
+#include "config/Keys.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Shapes.h"
 
-namespace {
-
-const QString Sys = QStringLiteral("SYS");
-
-QString gameKey(int game, char side) {
-    return QStringLiteral("Score_Game%1%2").arg(game).arg(QLatin1Char(side));
-}
-
-}  // namespace
+namespace keys = config::keys;
+using match::Side;
 
 void Tfrmmain::Act_A_incExecute(QObject* Sender) {
-    // One handler for both sides: tag 1 is side A, any other tag side B.
-    const bool sideA = actionTag(Sender) == 1;
-    if (!match.addPoint(sideA ? match::Side::A : match::Side::B)) {
+    // One handler for both sides: data 1 is side A, anything else side B.
+    const Side side = actionTag(Sender) == 1 ? Side::A : Side::B;
+    if (!match.addPoint(side)) {
         return;
     }
-    if (sideA) {
-        s1->setText(QString::number(match.S_A));
-    } else {
-        s2->setText(QString::number(match.S_B));
-    }
+    TagLabel* points = side == Side::A ? s1 : s2;
+    points->setText(QString::number(match.points(side)));
     showServer();
 }
 
 void Tfrmmain::Act_A_decExecute(QObject*) {
-    if (match.removePoint(match::Side::A)) {
-        s1->setText(QString::number(match.S_A));
+    if (match.removePoint(Side::A)) {
+        s1->setText(QString::number(match.S_A()));
     }
 }
 
 void Tfrmmain::Act_B_decExecute(QObject*) {
-    if (match.removePoint(match::Side::B)) {
-        s2->setText(QString::number(match.S_B));
+    if (match.removePoint(Side::B)) {
+        s2->setText(QString::number(match.S_B()));
     }
 }
 
@@ -54,24 +45,28 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
     if (!match.nextGame()) {
         return;
     }
-    // A failed save has been reported; the game has moved on in memory and
-    // the board shows it, so the next flush writes it.
-    SaveMatchState();
+    writeMatchState();
+    // The board shows the new game before any error box can come up, so it
+    // never shows a state that is no longer in memory.
     Refresh_Scores_Game();
     showServer();
+    // A failed save has been reported; the game has moved on in memory and
+    // the board shows it, so the next flush writes it.
+    flushConfig();
     if (match.isMatchDecided()) {
         return;
     }
-    // The countdown opener takes its mode from the sender's tag: 3 is the
-    // rest between games.
-    setActionTag(Action_rest, 3);
-    Action_pause1Execute(Action_rest);
-    setActionTag(Action_rest, 0);
+    openCountdown(3);
 }
 
 void Tfrmmain::ResetMatch() {
     match.ResetMatch();
-    const bool saved = SaveMatchState();
+    writeMatchState();
+    // Both markers' keys go with the first flush, so a file written by either
+    // flush holds a whole reset: no new match starts with a time-out used.
+    ConfigFile->WriteBool(keys::Section, keys::Pause1, match.timeOutTaken(Side::A));
+    ConfigFile->WriteBool(keys::Section, keys::Pause2, match.timeOutTaken(Side::B));
+    const bool saved = flushConfig();
     for (TagLabel* label : labelsA) {
         label->clear();
     }
@@ -80,10 +75,8 @@ void Tfrmmain::ResetMatch() {
     }
     Refresh_Scores_Game();
     showServer();
-    T1->setVisible(true);
-    T2->setVisible(true);
-    ConfigFile->WriteBool(Sys, QStringLiteral("Pause1"), false);
-    ConfigFile->WriteBool(Sys, QStringLiteral("Pause2"), false);
+    T1->setVisible(!match.timeOutTaken(Side::A));
+    T2->setVisible(!match.timeOutTaken(Side::B));
     if (saved) {
         flushConfig();
     } else {
@@ -96,12 +89,12 @@ void Tfrmmain::ResetMatch() {
 }
 
 void Tfrmmain::LoadMatchState() {
-    const int a = ConfigFile->ReadInteger(Sys, QStringLiteral("Score1"), 0);
-    const int b = ConfigFile->ReadInteger(Sys, QStringLiteral("Score2"), 0);
+    const int a = ConfigFile->ReadInteger(keys::Section, keys::Score1, 0);
+    const int b = ConfigFile->ReadInteger(keys::Section, keys::Score2, 0);
     match.setPoints(a, b);
     for (int g = 1; g <= match::MaxGames; ++g) {
-        const int gameA = ConfigFile->ReadInteger(Sys, gameKey(g, 'A'), 0);
-        const int gameB = ConfigFile->ReadInteger(Sys, gameKey(g, 'B'), 0);
+        const int gameA = ConfigFile->ReadInteger(keys::Section, keys::scoreGame(g, 'A'), 0);
+        const int gameB = ConfigFile->ReadInteger(keys::Section, keys::scoreGame(g, 'B'), 0);
         match.setStoredGame(g, gameA, gameB);
     }
     match.RecountGamesWon();
@@ -109,14 +102,18 @@ void Tfrmmain::LoadMatchState() {
     Refresh_Scores_Game();
 }
 
-bool Tfrmmain::SaveMatchState() {
-    ConfigFile->WriteInteger(Sys, QStringLiteral("cur_Game"), match.cur_Game);
-    ConfigFile->WriteInteger(Sys, QStringLiteral("Score1"), match.S_A);
-    ConfigFile->WriteInteger(Sys, QStringLiteral("Score2"), match.S_B);
+void Tfrmmain::writeMatchState() {
+    ConfigFile->WriteInteger(keys::Section, keys::CurGame, match.cur_Game());
+    ConfigFile->WriteInteger(keys::Section, keys::Score1, match.S_A());
+    ConfigFile->WriteInteger(keys::Section, keys::Score2, match.S_B());
     for (int g = 1; g <= match::MaxGames; ++g) {
-        ConfigFile->WriteInteger(Sys, gameKey(g, 'A'), match.scores[0][g - 1]);
-        ConfigFile->WriteInteger(Sys, gameKey(g, 'B'), match.scores[1][g - 1]);
+        ConfigFile->WriteInteger(keys::Section, keys::scoreGame(g, 'A'), match.score(Side::A, g));
+        ConfigFile->WriteInteger(keys::Section, keys::scoreGame(g, 'B'), match.score(Side::B, g));
     }
+}
+
+bool Tfrmmain::SaveMatchState() {
+    writeMatchState();
     return flushConfig();
 }
 
@@ -126,8 +123,8 @@ void Tfrmmain::SetServeForGame() {
 }
 
 void Tfrmmain::showServer() {
-    Light1->setVisible(match.light1);
-    Light2->setVisible(!match.light1);
+    Light1->setVisible(match.server() == Side::A);
+    Light2->setVisible(match.server() == Side::B);
 }
 
 bool Tfrmmain::flushConfig() {
@@ -135,5 +132,6 @@ bool Tfrmmain::flushConfig() {
         showErrorBox(this, *error);
         return false;
     }
+    emit configFlushed();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/Keys.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Argb.h"
 #include "ui/toolkit/PercentGridLayout.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QString Sys = QStringLiteral("SYS");
-
+namespace keys = config::keys;
 using namespace argb;
+using match::Side;
 
 // Row 5 separates the points from the history strip while the strip shows.
 constexpr double StripSeparatorRow = 0.6;
@@ -24,55 +25,57 @@ constexpr double StripSeparatorRow = 0.6;
 
 void Tfrmmain::p_set() {
     const config::IniFile& ini = *ConfigFile;
-    auto readInt = [&](const char* key, int def) {
-        return ini.ReadInteger(Sys, QLatin1String(key), def);
+    auto readInt = [&](QLatin1String key, int def) {
+        return ini.ReadInteger(keys::Section, key, def);
     };
-    auto readColor = [&](const char* key, QRgb def) {
-        return ini.ReadColor(Sys, QLatin1String(key), def);
+    auto readColor = [&](QLatin1String key, QRgb def) {
+        return ini.ReadColor(keys::Section, key, def);
     };
-    auto readText = [&](const char* key, const QString& def) {
-        return ini.ReadString(Sys, QLatin1String(key), def);
+    auto readText = [&](QLatin1String key, const QString& def) {
+        return ini.ReadString(keys::Section, key, def);
     };
 
-    PauseSeconds = readInt("PauseSeconds", 60);
-    RestSeconds = readInt("RestSeconds", 60);
-    match.setMode(readInt("mode", 2));
-    match.setCurGame(readInt("cur_Game", 1));
+    PauseSeconds = readInt(keys::PauseSeconds, 60);
+    RestSeconds = readInt(keys::RestSeconds, 60);
+    match.setMode(readInt(keys::Mode, 2));
+    match.setCurGame(readInt(keys::CurGame, 1));
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(readColor("Color", White)));
+    pal.setColor(QPalette::Window, QColor::fromRgba(readColor(keys::Color, White)));
     setPalette(pal);
 
-    term1->setText(readText("Term1", QStringLiteral("参赛队1")));
-    term2->setText(readText("Term2", QStringLiteral("参赛队2")));
-    p1->setText(readText("name1", QStringLiteral("选手1")));
-    p2->setText(readText("name2", QStringLiteral("选手2")));
+    term1->setText(readText(keys::Term1, QStringLiteral("参赛队1")));
+    term2->setText(readText(keys::Term2, QStringLiteral("参赛队2")));
+    p1->setText(readText(keys::Name1, QStringLiteral("选手1")));
+    p2->setText(readText(keys::Name2, QStringLiteral("选手2")));
     P11->setText(p1->text());
     P22->setText(p2->text());
-    lbl_MatchName->setText(readText("MatchName", QStringLiteral("比赛名称")));
+    lbl_MatchName->setText(readText(keys::MatchName, QStringLiteral("比赛名称")));
 
     // A weight of 0 takes its row off the board; a negative one counts as 0.
     struct RowWeight {
         int row;
-        const char* key;
+        QLatin1String key;
         int def;
     };
-    const RowWeight rows[] = {
-        {0, "percent1", 15}, {2, "percent2", 15}, {4, "percent3", 55}, {6, "percent4", 15}};
+    const RowWeight rows[] = {{0, keys::Percent1, 15},
+                              {2, keys::Percent2, 15},
+                              {4, keys::Percent3, 55},
+                              {6, keys::Percent4, 15}};
     for (const RowWeight& row : rows) {
         G_MainLayout->setRowWeight(row.row, std::max(0, readInt(row.key, row.def)));
     }
     G_MainLayout->setRowWeight(5, G_MainLayout->rowWeight(6) != 0 ? StripSeparatorRow : 0);
 
     // The frame and the four separator lines share one colour.
-    r->setStroke(readColor("Color_L", White), 2);
+    r->setStroke(readColor(keys::ColorFrame, White), 2);
     for (ShapeLine* line : {L1, L2, L3, L_center}) {
         line->setStroke(r->stroke());
     }
 
     // Groups that must look alike: the first takes the key, the others copy it.
     struct SizeGroup {
-        const char* key;
+        QLatin1String key;
         int def;
         TagLabel* first;
         std::vector<TagLabel*> others;
@@ -82,12 +85,12 @@ void Tfrmmain::p_set() {
     bottomOthers.insert(bottomOthers.end(), labelsA.begin(), labelsA.end());
     bottomOthers.insert(bottomOthers.end(), labelsB.begin(), labelsB.end());
     const SizeGroup sizeGroups[] = {
-        {"Size_Term", 45, term1, {term2}},
-        {"Size_person", 50, p1, {p2}},
-        {"Size_BJ", 50, j1, {j2}},
-        {"Size_Score", 100, s1, {s2}},
-        {"Size_T", 50, T1, {T2, DecA, DecB}},
-        {"Size_Bottom", 16, lbl_MatchName, bottomOthers},
+        {keys::SizeTerm, 45, term1, {term2}},
+        {keys::SizePerson, 50, p1, {p2}},
+        {keys::SizeBJ, 50, j1, {j2}},
+        {keys::SizeScore, 100, s1, {s2}},
+        {keys::SizeT, 50, T1, {T2, DecA, DecB}},
+        {keys::SizeBottom, 16, lbl_MatchName, bottomOthers},
     };
     for (const SizeGroup& group : sizeGroups) {
         group.first->setFontSize(readInt(group.key, group.def));
@@ -99,35 +102,43 @@ void Tfrmmain::p_set() {
     // Labels with tag 0 share one font colour; the big labels keep their own.
     // Only the board's own: the windows it owns keep the colours they took
     // at their creation.
-    const QRgb fontColor = readColor("Color_Font", Black);
+    const QRgb fontColor = readColor(keys::ColorFont, Black);
     const QList<TagLabel*> labels = findChildren<TagLabel*>();
     for (auto it = labels.crbegin(); it != labels.crend(); ++it) {
         if ((*it)->tag() == 0 && (*it)->window() == this) {
             (*it)->setFontColor(fontColor);
         }
     }
-    const std::tuple<const char*, TagLabel*, TagLabel*> namedColors[] = {
-        {"Color_Term", term1, term2},
-        {"Color_Person", p1, p2},
-        {"Color_BJ", j1, j2},
-        {"Color_Score", s1, s2},
+    const std::tuple<QLatin1String, TagLabel*, TagLabel*> namedColors[] = {
+        {keys::ColorTerm, term1, term2},
+        {keys::ColorPerson, p1, p2},
+        {keys::ColorBJ, j1, j2},
+        {keys::ColorScore, s1, s2},
     };
     for (const auto& [key, first, second] : namedColors) {
         first->setFontColor(readColor(key, Black));
         second->setFontColor(first->fontColor());
     }
 
-    Light1->setFill(readColor("Color_fqq", Yellow));
+    Light1->setFill(readColor(keys::ColorServe, Yellow));
     Light2->setFill(Light1->fill());
-    WinColor = readColor("Color_Win", Green);
-    r_score1->setFill(readColor("Color_B_J", SkyBlue));
+    WinColor = readColor(keys::ColorWin, Green);
+    r_score1->setFill(readColor(keys::ColorBJBack, SkyBlue));
     r_score2->setFill(r_score1->fill());
-    Line1->setStroke(readColor("Color_Line", Aqua));
+    Line1->setStroke(readColor(keys::ColorLine, Aqua));
 
     // A side's marker disappears once its time-out has been taken.
-    T1->setVisible(!ini.ReadBool(Sys, QStringLiteral("Pause1"), false));
-    T2->setVisible(!ini.ReadBool(Sys, QStringLiteral("Pause2"), false));
+    match.setTimeOutTaken(Side::A, ini.ReadBool(keys::Section, keys::Pause1, false));
+    T1->setVisible(!match.timeOutTaken(Side::A));
+    match.setTimeOutTaken(Side::B, ini.ReadBool(keys::Section, keys::Pause2, false));
+    T2->setVisible(!match.timeOutTaken(Side::B));
 
-    match.FirstServeSide1 = ini.ReadBool(Sys, QStringLiteral("FQQat1"), true);
+    match.setFirstServeSide1(ini.ReadBool(keys::Section, keys::FirstServeBoard, true));
     SetServeForGame();
+}
+
+void Tfrmmain::applySettings() {
+    p_set();
+    SetBottomVisible();
+    Refresh_Scores_Game();
 }

@@ -46,7 +46,10 @@ std::vector<double> columnWidths(const StripWidths& set) {
 }  // namespace
 
 void Tfrmmain::SetBottomVisible() {
-    const int games = match.GamesInMatch;
+    fitStripTo(match.GamesInMatch());
+}
+
+void Tfrmmain::fitStripTo(int games) {
     const bool sixAndSeven = games > 6;
     for (QWidget* control : std::initializer_list<QWidget*>{headers[6], headers[5], cellsA[6],
                                                             cellsB[6], cellsA[5], cellsB[5]}) {
@@ -70,10 +73,10 @@ void Tfrmmain::SetBottomVisible() {
 void Tfrmmain::Refresh_Scores_Game() {
     P11->setText(p1->text());
     P22->setText(p2->text());
-    s1->setText(QString::number(match.S_A));
-    s2->setText(QString::number(match.S_B));
-    j1->setText(QString::number(match.GamesWonA));
-    j2->setText(QString::number(match.GamesWonB));
+    s1->setText(QString::number(match.S_A()));
+    s2->setText(QString::number(match.S_B()));
+    j1->setText(QString::number(match.GamesWonA()));
+    j2->setText(QString::number(match.GamesWonB()));
     J11->setText(j1->text());
     j22->setText(j2->text());
 
@@ -86,15 +89,13 @@ void Tfrmmain::Refresh_Scores_Game() {
         }
     }
     for (int g = 1; g <= match::MaxGames; ++g) {
-        if (match.cur_Game <= g) {
+        if (!match.isGameFinished(g)) {
             continue;
         }
-        const int a = match.scores[0][g - 1];
-        const int b = match.scores[1][g - 1];
-        labelsA[g - 1]->setText(QString::number(a));
-        labelsB[g - 1]->setText(QString::number(b));
+        labelsA[g - 1]->setText(QString::number(match.score(match::Side::A, g)));
+        labelsB[g - 1]->setText(QString::number(match.score(match::Side::B, g)));
         cellsA[g - 1]->show();
         cellsB[g - 1]->show();
-        (a > b ? cellsA : cellsB)[g - 1]->setFill(WinColor);
+        (match.winner(g) == match::Side::A ? cellsA : cellsB)[g - 1]->setFill(WinColor);
     }
 }

@@ -1,13 +1,7 @@
 #include "ui/UntSet/UntSet.h"
 
-#include <QCloseEvent>
-#include <QHideEvent>
 #include <QPushButton>
-#include <QShowEvent>
 
-#include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/OwnerFocus.h"
-#include "ui/toolkit/ScreenCentre.h"
 #include "ui/toolkit/ScreenPlacement.h"
 
 namespace {
@@ -16,11 +10,15 @@ const QSize ClientSize(698, 480);
 
 }  // namespace
 
-Tfrm_set::Tfrm_set(Tfrmmain* board)
+Tfrm_set::Tfrm_set(config::IniFile& store, int pauseSeconds, int restSeconds, QWidget* owner)
     // A title bar with the caption and a close button only.
-    : QWidget(board, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      m_board(board) {
+    : SecondaryWindow(
+          owner,
+          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+          Placement::Centred),
+      m_store(store),
+      m_pauseSeconds(pauseSeconds),
+      m_restSeconds(restSeconds) {
     setWindowTitle(QStringLiteral("设置"));
     setWindowModality(Qt::NonModal);
     setFixedSize(ClientSize);
@@ -29,7 +27,7 @@ Tfrm_set::Tfrm_set(Tfrmmain* board)
     connect(btn_ok, &QPushButton::clicked, this, &Tfrm_set::btn_okClick);
     connect(btn_back, &QPushButton::clicked, this, &Tfrm_set::btn_backClick);
     FormCreate();
-    centreOnScreen(this, m_board);
+    centre();
     standAloneOnX11(this);
 }
 
@@ -37,25 +35,6 @@ void Tfrm_set::FormCreate() {
     LoadSettingsIntoDialog();
 }
 
-void Tfrm_set::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The title bar's height is known only once the window is up.
-    if (!m_centred) {
-        m_centred = true;
-        centreOnScreen(this, m_board);
-    }
-}
-
-void Tfrm_set::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    activateOwnerOnHide(this, event);
-}
-
 void Tfrm_set::btn_backClick() {
     hide();
-}
-
-void Tfrm_set::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

@@ -1,20 +1,25 @@
 // The settings dialog: edits every user setting of the board.
 //
-// How the pieces fit: the dialog is created on first use, fills its controls
-// from the board's ConfigFile (and the board's time-out and rest lengths)
-// once, in FormCreate, and is afterwards only hidden and shown again. OK
-// writes every setting into ConfigFile, flushes it and asks the board to
-// apply the settings; Cancel and the title bar's close only hide it.
-//   UntSet.cpp          construction, the buttons and closing
-//   UntSet_layout.cpp   building the controls and the grid
-//   UntSet_settings.cpp the tables of keys read at creation and written by OK
+// How the pieces fit: the dialog knows nothing of the board. Its owner hands
+// it the configuration file and the time-out and rest lengths in use; it
+// fills its controls from them once, in FormCreate, and is afterwards only
+// hidden and shown again. OK writes every setting into the file, flushes it
+// and, once that has worked, hides and emits settingsSaved(), to which the
+// board answers by applying the settings. Cancel and the title bar's close
+// only hide it.
+//   UntSet.cpp          construction, the buttons
+//   UntSet_layout.cpp   building the controls from the table and the grid
+//   UntSet_settings.cpp the table of settings (one row each), reading them at
+//                       creation and writing them on OK
 #pragma once
 
-#include <QWidget>
+#include <QLatin1String>
+#include <QRgb>
+#include <span>
+#include <variant>
 
-class QCloseEvent;
-class QHideEvent;
-class QShowEvent;
+#include "ui/toolkit/SecondaryWindow.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -22,13 +27,64 @@ class ChoiceGroup;
 class NamedColorComboBox;
 class NumberBox;
 class PercentGridLayout;
-class Tfrmmain;
+class Tfrm_set;
+namespace config {
+class IniFile;
+}
 
-class Tfrm_set : public QWidget {
+// One setting of the dialog, in the order OK writes them: its key, its
+// control (named as in the dialog; also the control's object name), the
+// value shown when the key is missing, the bounds, and the caption with the
+// cell it sits in (the control takes the next column).
+struct SettingRow {
+    using Control =
+        std::variant<ChoiceGroup * Tfrm_set::*, QLineEdit * Tfrm_set::*, QComboBox * Tfrm_set::*,
+                     NumberBox * Tfrm_set::*, NamedColorComboBox * Tfrm_set::*>;
+    QLatin1String key;
+    Control control;
+    const char* controlName;
+    // Default when the dialog loads: `number` for the choice (1 side 1
+    // serves first), the match length index and the number boxes, `color`
+    // for the drop-downs, `text` for the edit boxes. A number box reading
+    // the board's value instead ignores it.
+    int number = 0;
+    QRgb color = 0;
+    const char* text = "";
+    bool fromBoard = false;
+    // Number boxes: 0 to maximum. Colour drop-downs: the selection before
+    // the file is read.
+    int maximum = 0;
+    QRgb design = 0;
+    const char* caption;
+    int row;
+    int column;
+    // Position (from 1) in the order the dialog reads the file at creation,
+    // which differs from the order OK writes.
+    int readOrder;
+};
+
+// Visits a row's control with the handler for its kind.
+template <typename... F>
+struct ControlVisitor : F... {
+    using F::operator()...;
+};
+template <typename... F>
+ControlVisitor(F...) -> ControlVisitor<F...>;
+
+class Tfrm_set : public SecondaryWindow {
     Q_OBJECT
 public:
-    // A top-level window owned by the board; created on first use.
-    explicit Tfrm_set(Tfrmmain* board);
+    // A top-level window of `owner`, created on first use. It reads and
+    // writes `store`; the time-out and rest boxes show `pauseSeconds` and
+    // `restSeconds` (the values in use, not the file's).
+    Tfrm_set(config::IniFile& store, int pauseSeconds, int restSeconds, QWidget* owner);
+
+    // Every setting, in the order of writing.
+    static std::span<const SettingRow> settings();
+    // The control of a setting's key (matched as the file matches keys,
+    // without regard to case), or nullptr.
+    QWidget* control(QLatin1String key) const;
+    QWidget* control(const SettingRow& row) const;
 
     // --- controls (named as in the dialog) ---
     PercentGridLayout* GridPanelLayout1 = nullptr;
@@ -50,23 +106,21 @@ public:
 
     void FormCreate();
     void LoadSettingsIntoDialog();
-    // Saves every setting, flushes and applies them to the board. Stays open
-    // (after the board's error box) when the file cannot be written.
+    // Saves every setting and flushes. When the file cannot be written the
+    // error box shows, the store gets back what it held before, and the
+    // dialog stays open with its edits for another try.
     void btn_okClick();
     void btn_backClick();
 
-protected:
-    // The title bar's close hides the dialog like Cancel; it is never destroyed.
-    void closeEvent(QCloseEvent* event) override;
-    // Centres the window, title bar included, when it is first shown.
-    void showEvent(QShowEvent* event) override;
-    // Hands the keyboard back to the board.
-    void hideEvent(QHideEvent* event) override;
+signals:
+    // OK saved the settings to disk and the dialog hid: apply them.
+    void settingsSaved();
 
 private:
     void buildControls();
     void buildLayout();
 
-    Tfrmmain* m_board;
-    bool m_centred = false;
+    config::IniFile& m_store;
+    const int m_pauseSeconds;
+    const int m_restSeconds;
 };

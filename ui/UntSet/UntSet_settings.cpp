@@ -1,116 +1,165 @@
-// The keys the dialog reads at creation and writes on OK, one table per
-// reader and writer in the order they touch the file.
+// The dialog's settings, one row each in the order OK writes them, and the
+// reading at creation and the writing on OK that walk that table.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
 
 #include "config/IniFile.h"
+#include "config/Keys.h"
 #include "match/MatchState.h"
-#include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/Argb.h"
 #include "ui/toolkit/ChoiceGroup.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/NamedColorComboBox.h"
 #include "ui/toolkit/NumberBox.h"
 
 namespace {
 
-const QString Section = QStringLiteral("SYS");
-const QString FirstServeKey = QStringLiteral("fqqat1");
-const QString ModeKey = QStringLiteral("mode");
-constexpr bool DefaultFirstServeSide1 = true;
-constexpr int DefaultMode = 1;  // best of five
+namespace keys = config::keys;
+using namespace argb;
+
 // rbg_fqq's choices: "1" side 1 serves first, "2" side 2 does.
 constexpr int ChoiceSide1 = 0;
 constexpr int ChoiceSide2 = 1;
 
-struct TextKey {
-    const char* key;
-    QLineEdit* Tfrm_set::*box;
-    const char* def;
-};
+using S = Tfrm_set;
 
-// Read and written in this order.
-const TextKey TextKeys[] = {
-    {"name1", &Tfrm_set::name1, "选手1"},
-    {"name2", &Tfrm_set::name2, "选手2"},
-    {"Term1", &Tfrm_set::term1, "参赛队1"},
-    {"Term2", &Tfrm_set::term2, "参赛队2"},
-    {"MatchName", &Tfrm_set::MatchName, "比赛名称"},
+// clang-format off
+const SettingRow Settings[] = {
+    {.key = keys::FirstServe, .control = &S::rbg_fqq, .controlName = "rbg_fqq", .number = 1,
+     .caption = "首局发球权", .row = 1, .column = 0, .readOrder = 1},
+    {.key = keys::Name1, .control = &S::name1, .controlName = "name1", .text = "选手1",
+     .caption = "选手1", .row = 4, .column = 0, .readOrder = 2},
+    {.key = keys::Name2, .control = &S::name2, .controlName = "name2", .text = "选手2",
+     .caption = "选手2", .row = 5, .column = 0, .readOrder = 3},
+    {.key = keys::Term1, .control = &S::term1, .controlName = "term1", .text = "参赛队1",
+     .caption = "参赛队1", .row = 2, .column = 0, .readOrder = 4},
+    {.key = keys::Term2, .control = &S::term2, .controlName = "term2", .text = "参赛队2",
+     .caption = "参赛队2", .row = 3, .column = 0, .readOrder = 5},
+    {.key = keys::MatchName, .control = &S::MatchName, .controlName = "MatchName",
+     .text = "比赛名称", .caption = "比赛名称", .row = 6, .column = 0, .readOrder = 6},
+    // Best of five here, though the board plays seven without the key.
+    {.key = keys::Mode, .control = &S::cbb_mode, .controlName = "cbb_mode", .number = 1,
+     .caption = "赛制", .row = 0, .column = 0, .readOrder = 7},
+    {.key = keys::Color, .control = &S::color_back, .controlName = "color_back", .color = White,
+     .design = White, .caption = "背景色", .row = 1, .column = 2, .readOrder = 21},
+    {.key = keys::ColorFont, .control = &S::Color_Font, .controlName = "Color_Font",
+     .color = Black, .design = Black, .caption = "字体色", .row = 0, .column = 2, .readOrder = 22},
+    {.key = keys::ColorBJBack, .control = &S::Color_B_J, .controlName = "Color_B_J",
+     .color = Aqua, .design = SpringGreen, .caption = "底部比局底色", .row = 2, .column = 2,
+     .readOrder = 23},
+    {.key = keys::ColorWin, .control = &S::Color_win, .controlName = "Color_win",
+     .color = YellowGreen, .design = YellowGreen, .caption = "底部胜方底色", .row = 3, .column = 2,
+     .readOrder = 24},
+    {.key = keys::ColorServe, .control = &S::Color_fqq, .controlName = "Color_fqq",
+     .color = Yellow, .design = Black, .caption = "发球权", .row = 9, .column = 2, .readOrder = 25},
+    {.key = keys::ColorLine, .control = &S::Color_Line, .controlName = "Color_Line",
+     .color = Aqua, .design = Aqua, .caption = "底部隔离条色", .row = 4, .column = 2,
+     .readOrder = 26},
+    {.key = keys::ColorFrame, .control = &S::Color_L, .controlName = "Color_L", .color = Aqua,
+     .design = Black, .caption = "线条色", .row = 10, .column = 2, .readOrder = 27},
+    {.key = keys::ColorScore, .control = &S::Color_Score, .controlName = "Color_Score",
+     .color = Black, .design = Black, .caption = "比分字体色", .row = 6, .column = 2,
+     .readOrder = 28},
+    {.key = keys::ColorBJ, .control = &S::Color_BJ, .controlName = "Color_BJ", .color = Black,
+     .design = Yellow, .caption = "比局字体色", .row = 5, .column = 2, .readOrder = 29},
+    {.key = keys::ColorPerson, .control = &S::Color_Person, .controlName = "Color_Person",
+     .color = Black, .design = Black, .caption = "选手字体色", .row = 7, .column = 2,
+     .readOrder = 30},
+    {.key = keys::ColorTerm, .control = &S::Color_Term, .controlName = "Color_Term",
+     .color = Black, .design = Black, .caption = "参赛队字体色", .row = 8, .column = 2,
+     .readOrder = 31},
+    // The time-out and rest boxes show the lengths in use, not the file's.
+    {.key = keys::PauseSeconds, .control = &S::nb_pause, .controlName = "nb_pause",
+     .fromBoard = true, .maximum = 200, .caption = "暂停", .row = 7, .column = 0, .readOrder = 8},
+    {.key = keys::RestSeconds, .control = &S::nb_rest, .controlName = "nb_rest",
+     .fromBoard = true, .maximum = 200, .caption = "局间休息", .row = 8, .column = 0,
+     .readOrder = 9},
+    {.key = keys::SizePerson, .control = &S::Size_person, .controlName = "Size_person",
+     .number = 50, .maximum = 300, .caption = "选手字号", .row = 1, .column = 4, .readOrder = 11},
+    {.key = keys::SizeBJ, .control = &S::Size_BJ, .controlName = "Size_BJ", .number = 50,
+     .maximum = 300, .caption = "比局字号", .row = 2, .column = 4, .readOrder = 12},
+    {.key = keys::SizeScore, .control = &S::Size_Score, .controlName = "Size_Score",
+     .number = 100, .maximum = 300, .caption = "比分字号", .row = 3, .column = 4, .readOrder = 13},
+    {.key = keys::SizeBottom, .control = &S::Size_Bottom, .controlName = "Size_Bottom",
+     .number = 16, .maximum = 150, .caption = "底部字号", .row = 4, .column = 4, .readOrder = 14},
+    {.key = keys::SizeTerm, .control = &S::Size_Term, .controlName = "Size_Term", .number = 45,
+     .maximum = 300, .caption = "队伍字号", .row = 0, .column = 4, .readOrder = 10},
+    {.key = keys::SizeT, .control = &S::Size_T, .controlName = "Size_T", .number = 50,
+     .maximum = 200, .caption = "T-字号", .row = 9, .column = 4, .readOrder = 15},
+    {.key = keys::SizeTimer, .control = &S::Size_Timer, .controlName = "Size_Timer", .number = 80,
+     .maximum = 300, .caption = "计时字号", .row = 9, .column = 0, .readOrder = 16},
+    {.key = keys::Percent1, .control = &S::percent1, .controlName = "percent1", .number = 15,
+     .maximum = 100, .caption = "行1占比", .row = 5, .column = 4, .readOrder = 17},
+    {.key = keys::Percent2, .control = &S::percent2, .controlName = "percent2", .number = 15,
+     .maximum = 100, .caption = "行2占比", .row = 6, .column = 4, .readOrder = 18},
+    {.key = keys::Percent3, .control = &S::percent3, .controlName = "percent3", .number = 55,
+     .maximum = 100, .caption = "行3占比", .row = 7, .column = 4, .readOrder = 19},
+    {.key = keys::Percent4, .control = &S::percent4, .controlName = "percent4", .number = 15,
+     .maximum = 100, .caption = "行4占比", .row = 8, .column = 4, .readOrder = 20},
 };
-
-struct NumberKey {
-    const char* key;
-    NumberBox* Tfrm_set::*box;
-    int def;
-};
-
-// Read at creation, in this order; the time-out and rest lengths come from
-// the board's memory instead.
-const NumberKey NumberKeysRead[] = {
-    {"Size_Term", &Tfrm_set::Size_Term, 45},     {"Size_person", &Tfrm_set::Size_person, 50},
-    {"Size_BJ", &Tfrm_set::Size_BJ, 50},         {"Size_Score", &Tfrm_set::Size_Score, 100},
-    {"Size_Bottom", &Tfrm_set::Size_Bottom, 16}, {"Size_T", &Tfrm_set::Size_T, 50},
-    {"Size_Timer", &Tfrm_set::Size_Timer, 80},   {"percent1", &Tfrm_set::percent1, 15},
-    {"percent2", &Tfrm_set::percent2, 15},       {"percent3", &Tfrm_set::percent3, 55},
-    {"percent4", &Tfrm_set::percent4, 15},
-};
-
-// Written by OK after the colours, in this order.
-const std::pair<const char*, NumberBox * Tfrm_set::*> NumberKeysWritten[] = {
-    {"PauseSeconds", &Tfrm_set::nb_pause},   {"RestSeconds", &Tfrm_set::nb_rest},
-    {"Size_person", &Tfrm_set::Size_person}, {"Size_BJ", &Tfrm_set::Size_BJ},
-    {"Size_Score", &Tfrm_set::Size_Score},   {"Size_Bottom", &Tfrm_set::Size_Bottom},
-    {"Size_Term", &Tfrm_set::Size_Term},     {"Size_T", &Tfrm_set::Size_T},
-    {"Size_Timer", &Tfrm_set::Size_Timer},   {"percent1", &Tfrm_set::percent1},
-    {"percent2", &Tfrm_set::percent2},       {"percent3", &Tfrm_set::percent3},
-    {"percent4", &Tfrm_set::percent4},
-};
-
-struct ColorKey {
-    const char* key;
-    NamedColorComboBox* Tfrm_set::*box;
-    QRgb def;
-};
-
-// Read and written in this order.
-const ColorKey ColorKeys[] = {
-    {"Color", &Tfrm_set::color_back, argb::White},
-    {"Color_Font", &Tfrm_set::Color_Font, argb::Black},
-    {"Color_B_J", &Tfrm_set::Color_B_J, argb::Aqua},
-    {"Color_Win", &Tfrm_set::Color_win, argb::YellowGreen},
-    {"Color_fqq", &Tfrm_set::Color_fqq, argb::Yellow},
-    {"Color_Line", &Tfrm_set::Color_Line, argb::Aqua},
-    {"Color_L", &Tfrm_set::Color_L, argb::Aqua},
-    {"Color_Score", &Tfrm_set::Color_Score, argb::Black},
-    {"Color_BJ", &Tfrm_set::Color_BJ, argb::Black},
-    {"Color_Person", &Tfrm_set::Color_Person, argb::Black},
-    {"Color_Term", &Tfrm_set::Color_Term, argb::Black},
-};
+// clang-format on
 
 }  // namespace
 
-void Tfrm_set::LoadSettingsIntoDialog() {
-    const config::IniFile& file = *m_board->ConfigFile;
+std::span<const SettingRow> Tfrm_set::settings() {
+    return Settings;
+}
 
-    const bool side1First = file.ReadBool(Section, FirstServeKey, DefaultFirstServeSide1);
-    rbg_fqq->setSelectedIndex(side1First ? ChoiceSide1 : ChoiceSide2);
-    for (const TextKey& entry : TextKeys) {
-        (this->*entry.box)
-            ->setText(file.ReadString(Section, QString::fromUtf8(entry.key),
-                                      QString::fromUtf8(entry.def)));
+QWidget* Tfrm_set::control(const SettingRow& row) const {
+    return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.control);
+}
+
+QWidget* Tfrm_set::control(QLatin1String key) const {
+    for (const SettingRow& row : Settings) {
+        if (row.key.compare(key, Qt::CaseInsensitive) == 0) {
+            return control(row);
+        }
     }
-    // The drop-down shows a mode out of range the way the board counts it.
-    cbb_mode->setCurrentIndex(match::ClampMode(file.ReadInteger(Section, ModeKey, DefaultMode)));
-    nb_pause->setValue(m_board->PauseSeconds);
-    nb_rest->setValue(m_board->RestSeconds);
-    for (const NumberKey& entry : NumberKeysRead) {
-        (this->*entry.box)
-            ->setValue(file.ReadInteger(Section, QString::fromUtf8(entry.key), entry.def));
+    return nullptr;
+}
+
+void Tfrm_set::LoadSettingsIntoDialog() {
+    std::array<const SettingRow*, std::size(Settings)> reads{};
+    for (const SettingRow& row : Settings) {
+        reads[row.readOrder - 1] = &row;
     }
-    for (const ColorKey& entry : ColorKeys) {
-        (this->*entry.box)
-            ->setColor(file.ReadColor(Section, QString::fromUtf8(entry.key), entry.def));
+    const auto& file = m_store;
+    const QString section = keys::Section;
+    for (const SettingRow* row : reads) {
+        std::visit(
+            ControlVisitor{
+                [&](ChoiceGroup* S::*member) {
+                    const bool side1First = file.ReadBool(section, row->key, row->number != 0);
+                    (this->*member)->setSelectedIndex(side1First ? ChoiceSide1 : ChoiceSide2);
+                },
+                [&](QLineEdit* S::*member) {
+                    (this->*member)
+                        ->setText(file.ReadString(section, row->key, QString::fromUtf8(row->text)));
+                },
+                [&](QComboBox* S::*member) {
+                    // A mode out of range shows as the board counts it.
+                    (this->*member)
+                        ->setCurrentIndex(
+                            match::ClampMode(file.ReadInteger(section, row->key, row->number)));
+                },
+                [&](NumberBox* S::*member) {
+                    if (row->fromBoard) {
+                        (this->*member)
+                            ->setValue(row->key == keys::PauseSeconds ? m_pauseSeconds
+                                                                      : m_restSeconds);
+                    } else {
+                        (this->*member)->setValue(file.ReadInteger(section, row->key, row->number));
+                    }
+                },
+                [&](NamedColorComboBox* S::*member) {
+                    (this->*member)->setColor(file.ReadColor(section, row->key, row->color));
+                },
+            },
+            row->control);
     }
 }
 
@@ -118,28 +167,45 @@ void Tfrm_set::btn_okClick() {
     // Taking the focus makes the box being edited normalise its text; the
     // explicit pass covers a window that is not active, where focus stays put.
     btn_ok->setFocus(Qt::OtherFocusReason);
-    for (const auto& [key, box] : NumberKeysWritten) {
-        (this->*box)->normalize();
+    for (const SettingRow& row : Settings) {
+        if (auto* member = std::get_if<NumberBox * S::*>(&row.control)) {
+            (this->**member)->normalize();
+        }
     }
 
-    config::IniFile& file = *m_board->ConfigFile;
-    file.WriteBool(Section, FirstServeKey, rbg_fqq->selectedIndex() != ChoiceSide2);
-    for (const TextKey& entry : TextKeys) {
-        file.WriteString(Section, QString::fromUtf8(entry.key), (this->*entry.box)->text());
-    }
-    file.WriteInteger(Section, ModeKey, cbb_mode->currentIndex());
-    for (const ColorKey& entry : ColorKeys) {
-        file.WriteColor(Section, QString::fromUtf8(entry.key), (this->*entry.box)->color());
-    }
-    for (const auto& [key, box] : NumberKeysWritten) {
-        file.WriteInteger(Section, QString::fromUtf8(key), (this->*box)->value());
+    // What the store held before OK wrote: a failed save puts it back, so
+    // edits the operator has not managed to save never reach the file
+    // through some later, unrelated flush.
+    const config::IniFile before = m_store;
+    const QString section = keys::Section;
+    for (const SettingRow& row : Settings) {
+        std::visit(ControlVisitor{
+                       [&](ChoiceGroup* S::*member) {
+                           m_store.WriteBool(section, row.key,
+                                             (this->*member)->selectedIndex() != ChoiceSide2);
+                       },
+                       [&](QLineEdit* S::*member) {
+                           m_store.WriteString(section, row.key, (this->*member)->text());
+                       },
+                       [&](QComboBox* S::*member) {
+                           m_store.WriteInteger(section, row.key, (this->*member)->currentIndex());
+                       },
+                       [&](NumberBox* S::*member) {
+                           m_store.WriteInteger(section, row.key, (this->*member)->value());
+                       },
+                       [&](NamedColorComboBox* S::*member) {
+                           m_store.WriteColor(section, row.key, (this->*member)->color());
+                       },
+                   },
+                   row.control);
     }
 
-    if (!m_board->flushConfig()) {
-        return;  // the board has shown the error; keep the dialog open
+    if (const std::optional<QString> error = m_store.flush()) {
+        // The dialog stays open with its edits for another try.
+        m_store = before;
+        showErrorBox(parentWidget(), *error);
+        return;
     }
     hide();
-    m_board->p_set();
-    m_board->SetBottomVisible();
-    m_board->Refresh_Scores_Game();
+    emit settingsSaved();
 }

@@ -1,23 +1,27 @@
-// How the drawn controls turn mouse events into clicked(): the left press is
-// taken so the release comes back to the same control, and a release inside
-// the control is a click.
+// How the drawn controls turn mouse events into clicks: the left press is
+// taken so the release comes back to the same control, and a left release
+// inside the control is a click. One filter serves every drawn shape.
 #pragma once
 
-#include <QMouseEvent>
-#include <QWidget>
+#include <QObject>
+#include <functional>
 
-// True (and the event accepted) for a left-button press.
-inline bool takeLeftPress(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return false;
-    event->accept();
-    return true;
-}
+class QWidget;
 
-// True (and the event accepted) for a left-button release inside `control`.
-inline bool isLeftClick(const QWidget* control, QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !control->rect().contains(event->position().toPoint()))
-        return false;
-    event->accept();
-    return true;
+class ClickFilter : public QObject {
+public:
+    // Owned by `control`; runs `onClick` for each click on it.
+    ClickFilter(QWidget* control, std::function<void()> onClick);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_control;
+    std::function<void()> m_onClick;
+};
+
+// Makes a control run `onClick` (usually emitting its clicked()) on a click.
+inline void forwardClicks(QWidget* control, std::function<void()> onClick) {
+    new ClickFilter(control, std::move(onClick));
 }

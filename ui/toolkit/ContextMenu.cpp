@@ -1,10 +1,8 @@
-// Hit-testing and the context menu: which control a click or right click
-// reaches, and which of them open the menu.
+#include "ui/toolkit/ContextMenu.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
-
-#include "Shapes.h"
 
 namespace {
 // The menu a carrier opens, kept on the carrier so binding it again only

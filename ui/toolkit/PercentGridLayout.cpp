@@ -53,7 +53,7 @@ std::vector<int> shareEdges(int origin, int length, const std::vector<double>& w
 
 }  // namespace
 
-PercentGridLayout::PercentGridLayout(int columns, int rows, QWidget* parent)
+PercentGridLayout::PercentGridLayout(int rows, int columns, QWidget* parent)
     : QLayout(parent),
       m_columns(std::max(1, columns), 100.0 / std::max(1, columns)),
       m_rows(std::max(1, rows), 100.0 / std::max(1, rows)),
@@ -126,8 +126,8 @@ QMargins PercentGridLayout::cellPadding() const {
     return m_padding;
 }
 
-int PercentGridLayout::addControl(QWidget* control, int column, int row, int columnSpan,
-                                  int rowSpan, Qt::Alignment fixedSizeAlignment) {
+int PercentGridLayout::addControl(QWidget* control, int row, int column, int rowSpan,
+                                  int columnSpan, Qt::Alignment fixedSizeAlignment) {
     if (!control)
         return -1;
     addChildWidget(control);

@@ -3,8 +3,8 @@
 // Each direction's space is shared in proportion to weight / sum of weights
 // (the sum need not be 100; all zero shares equally). A weight of 0 takes no
 // space and squeezes its controls to nothing. Rows can instead be sized to
-// their contents. Controls are placed by an ordered list of entries (column,
-// row, spans) whose controls can be exchanged; the entries keep their cells.
+// their contents. Controls are placed by an ordered list of entries (row,
+// column, spans) whose controls can be exchanged; the entries keep their cells.
 // A control fills its cell unless it has a fixed size (minimum == maximum),
 // in which case it keeps that size and is centred (or aligned as its entry
 // says). The layout's padding is taken off each cell. Hidden controls are
@@ -19,7 +19,8 @@
 class PercentGridLayout : public QLayout {
     Q_OBJECT
 public:
-    PercentGridLayout(int columns, int rows, QWidget* parent = nullptr);
+    // Rows first, as QGridLayout has them.
+    PercentGridLayout(int rows, int columns, QWidget* parent = nullptr);
     ~PercentGridLayout() override;
 
     int columnCount() const;
@@ -46,7 +47,7 @@ public:
 
     // Appends an entry and returns its index in the placement list (-1 for no
     // control). Cells and spans are kept inside the grid.
-    int addControl(QWidget* control, int column, int row, int columnSpan = 1, int rowSpan = 1,
+    int addControl(QWidget* control, int row, int column, int rowSpan = 1, int columnSpan = 1,
                    Qt::Alignment fixedSizeAlignment = Qt::AlignCenter);
     int entryCount() const;
     QWidget* entryControl(int entry) const;

@@ -1,10 +1,12 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ClickRelease.h"
 #include "Shapes.h"
+#include "ui/toolkit/ClickRelease.h"
 
-ShapeCircle::ShapeCircle(QWidget* parent) : QWidget(parent) {}
+ShapeCircle::ShapeCircle(QWidget* parent) : QWidget(parent) {
+    forwardClicks(this, [this] { emit clicked(); });
+}
 
 void ShapeCircle::setFill(QRgb argb) {
     m_fill = argb;
@@ -28,16 +30,4 @@ void ShapeCircle::paintEvent(QPaintEvent*) {
     // Inset by half the outline so the whole outline stays inside the rect.
     const double inset = m_outlineThickness / 2;
     painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
-}
-
-void ShapeCircle::mousePressEvent(QMouseEvent* event) {
-    if (!takeLeftPress(event))
-        QWidget::mousePressEvent(event);
-}
-
-void ShapeCircle::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeftClick(this, event))
-        emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
 }

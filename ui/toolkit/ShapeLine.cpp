@@ -1,14 +1,16 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ClickRelease.h"
 #include "Shapes.h"
+#include "ui/toolkit/ClickRelease.h"
 
 ShapeLine::ShapeLine(Qt::Orientation orientation, QRgb stroke, double thickness, QWidget* parent)
     : QWidget(parent),
       m_orientation(orientation),
       m_stroke(stroke),
-      m_thickness(std::max(0.0, thickness)) {}
+      m_thickness(std::max(0.0, thickness)) {
+    forwardClicks(this, [this] { emit clicked(); });
+}
 
 void ShapeLine::setStroke(QRgb argb) {
     m_stroke = argb;
@@ -33,16 +35,4 @@ void ShapeLine::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(half, half), QPointF(std::max(half, width() - half), half));
     else
         painter.drawLine(QPointF(half, half), QPointF(half, std::max(half, height() - half)));
-}
-
-void ShapeLine::mousePressEvent(QMouseEvent* event) {
-    if (!takeLeftPress(event))
-        QWidget::mousePressEvent(event);
-}
-
-void ShapeLine::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeftClick(this, event))
-        emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
 }

@@ -1,10 +1,12 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ClickRelease.h"
 #include "Shapes.h"
+#include "ui/toolkit/ClickRelease.h"
 
-ShapeRect::ShapeRect(QWidget* parent) : QWidget(parent) {}
+ShapeRect::ShapeRect(QWidget* parent) : QWidget(parent) {
+    forwardClicks(this, [this] { emit clicked(); });
+}
 
 void ShapeRect::setFill(QRgb argb) {
     m_fill = argb;
@@ -58,16 +60,4 @@ void ShapeRect::paintEvent(QPaintEvent*) {
 
 void ShapeRect::resizeEvent(QResizeEvent*) {
     setPadding(m_padding);
-}
-
-void ShapeRect::mousePressEvent(QMouseEvent* event) {
-    if (!takeLeftPress(event))
-        QWidget::mousePressEvent(event);
-}
-
-void ShapeRect::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeftClick(this, event))
-        emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
 }

@@ -1,23 +1,12 @@
 // Simple drawn controls of the board: labels with a tag and a font colour,
-// circles, lines and rectangles. Each emits clicked() on a left click unless
-// its hit-testing is off, in which case clicks pass to the control beneath.
+// circles, lines and rectangles. Each emits clicked() on a left click
+// (ClickRelease.h) unless its hit-testing is off (ContextMenu.h), in which
+// case clicks pass to the control beneath.
 #pragma once
 
 #include <QLabel>
 #include <QPen>
 #include <QWidget>
-
-class QMenu;
-
-// Whether a control receives mouse clicks; off, clicks reach what is beneath.
-void setHitTest(QWidget* control, bool on);
-bool hitTest(const QWidget* control);
-
-// A control that carries the context menu opens it on a right click.
-void bindContextMenu(QWidget* carrier, QMenu* menu);
-// A control that receives clicks but carries no menu stops the right click,
-// so no menu of a control beneath opens.
-void stopContextMenu(QWidget* control);
 
 class TagLabel : public QLabel {
     Q_OBJECT
@@ -44,8 +33,6 @@ protected:
     // Text wider than the label at its size is drawn just small enough to
     // fit, whole; text that fits is drawn at its size.
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_tag;
@@ -69,8 +56,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRgb m_fill = 0xFFFFFF00;
@@ -95,8 +80,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Qt::Orientation m_orientation;
@@ -130,8 +113,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRgb m_fill = 0xFFE0E0E0;

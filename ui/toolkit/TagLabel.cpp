@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ClickRelease.h"
 #include "Shapes.h"
+#include "ui/toolkit/ClickRelease.h"
 
 TagLabel::TagLabel(const QString& text, int tag, QWidget* parent)
     : QLabel(text, parent), m_tag(tag) {
     setAlignment(Qt::AlignCenter);
     setFontColor(m_color);
+    forwardClicks(this, [this] { emit clicked(); });
 }
 
 void TagLabel::setFontSize(double size) {
@@ -87,16 +88,4 @@ void TagLabel::paintEvent(QPaintEvent* event) {
     style()->drawItemText(&painter, area,
                           int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
                           isEnabled(), text(), foregroundRole());
-}
-
-void TagLabel::mousePressEvent(QMouseEvent* event) {
-    if (!takeLeftPress(event))
-        QLabel::mousePressEvent(event);
-}
-
-void TagLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeftClick(this, event))
-        emit clicked();
-    else
-        QLabel::mouseReleaseEvent(event);
 }

@@ -6,21 +6,18 @@
 #include <QTimer>
 #include <limits>
 
-#include "ui/UntMain/UntMain.h"
+#include "config/IniFile.h"
+#include "config/Keys.h"
 #include "ui/toolkit/Argb.h"
-#include "ui/toolkit/OwnerFocus.h"
+#include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/TickSchedule.h"
 
 namespace {
 
-const QString Sys = QStringLiteral("SYS");
-
+namespace keys = config::keys;
 using namespace argb;
-
-// Time-out of side A, of side B, rest between games.
-enum Mode { TimeOutA = 1, TimeOutB = 2, Rest = 3 };
 
 TagLabel* centredLabel(QWidget* parent, const char* name) {
     auto* label = new TagLabel(QString(), 0, parent);
@@ -32,12 +29,16 @@ TagLabel* centredLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-Tfrm_timer::Tfrm_timer(Tfrmmain* board)
-    : QWidget(board, Qt::Window | Qt::FramelessWindowHint), m_board(board) {
+Tfrm_timer::Tfrm_timer(const config::IniFile& store, QWidget* owner)
+    : SecondaryWindow(owner, Qt::Window | Qt::FramelessWindowHint, Placement::AsShown) {
     setObjectName(QStringLiteral("frm_timer"));
     setWindowTitle(QStringLiteral("计时"));
     buildControls();
-    FormCreate();
+    FormCreate(store);
+}
+
+void Tfrm_timer::setNextCount(const QString& letter, int seconds, int timeOutSide) {
+    m_next = Count{letter, seconds, timeOutSide};
 }
 
 void Tfrm_timer::buildControls() {
@@ -61,31 +62,24 @@ void Tfrm_timer::buildControls() {
     connect(Timer1, &QTimer::timeout, this, &Tfrm_timer::Timer1Timer);
 }
 
-void Tfrm_timer::FormCreate() {
+void Tfrm_timer::FormCreate(const config::IniFile& store) {
     // Read once: later changes in the settings reach this window only at the
     // next start of the program.
-    const config::IniFile& ini = *m_board->ConfigFile;
-    auto readColor = [&](const char* key, QRgb def) {
-        return ini.ReadColor(Sys, QLatin1String(key), def);
-    };
-    auto readInt = [&](const char* key, int def) {
-        return ini.ReadInteger(Sys, QLatin1String(key), def);
-    };
-
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(readColor("Color", White)));
+    pal.setColor(QPalette::Window,
+                 QColor::fromRgba(store.ReadColor(keys::Section, keys::Color, White)));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    timer->setFontColor(readColor("Color_Font", Black));
+    timer->setFontColor(store.ReadColor(keys::Section, keys::ColorFont, Black));
     lbl_rest->setFontColor(timer->fontColor());
-    timer->setFontSize(readInt("Size_Timer", 80));
+    timer->setFontSize(store.ReadInteger(keys::Section, keys::SizeTimer, 80));
     // 80 here, not the board's 100 for the same key.
-    lbl_rest->setFontSize(readInt("Size_Score", 80));
+    lbl_rest->setFontSize(store.ReadInteger(keys::Section, keys::SizeScore, 80));
 }
 
 void Tfrm_timer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    SecondaryWindow::showEvent(event);
     // Spontaneous shows come from the window system (a restore after
     // minimising) and do not start a new count.
     if (!event->spontaneous()) {
@@ -94,29 +88,22 @@ void Tfrm_timer::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_timer::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
     if (!event->spontaneous()) {
         Timer1->stop();
     }
-    activateOwnerOnHide(this, event);
+    SecondaryWindow::hideEvent(event);
 }
 
 void Tfrm_timer::FormShow() {
-    switch (m_board->CountdownMode) {
-        case TimeOutA:
-            startCount(QStringLiteral("T"), m_board->PauseSeconds);
-            m_board->T1->hide();
-            break;
-        case TimeOutB:
-            startCount(QStringLiteral("T"), m_board->PauseSeconds);
-            m_board->T2->hide();
-            break;
-        case Rest:
-            startCount(QStringLiteral("R"), m_board->RestSeconds);
-            break;
-        default:
-            // Unknown mode: the window shows what it showed last.
-            break;
+    // Without a count handed over, the window shows what it showed last.
+    if (!m_next) {
+        return;
+    }
+    const Count count = *m_next;
+    m_next.reset();
+    startCount(count.letter, count.seconds);
+    if (count.timeOutSide != 0) {
+        emit timeOutShown(count.timeOutSide);
     }
 }
 

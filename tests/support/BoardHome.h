@@ -1,19 +1,27 @@
 // A private home folder for one board: a fresh temporary HOME whose
 // Documents folder receives the configuration file, plus helpers to write a
-// hand-made file, read back what the board flushed, and answer a modal box.
+// hand-made file, read back what the board flushed, and start a board on it
+// the way the program does.
 #pragma once
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QStringConverter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
+#include "config/IniFile.h"
+#include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
+
+// A board on the configuration file of the current HOME, opened as the
+// program's entry opens it.
+inline std::unique_ptr<Tfrmmain> openBoard() {
+    return std::make_unique<Tfrmmain>(
+        std::make_unique<config::IniFile>(config::defaultConfigPath()));
+}
 
 class BoardHome {
 public:
@@ -75,29 +83,14 @@ public:
         return {};
     }
 
-    std::unique_ptr<Tfrmmain> makeBoard() const { return std::make_unique<Tfrmmain>(); }
+    std::unique_ptr<Tfrmmain> makeBoard() const { return openBoard(); }
+
+    // Raw bytes of the configuration file; "<absent>" when there is none.
+    QByteArray bytes() const {
+        QFile file(configPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    }
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Closes the next modal message box as soon as it opens and keeps its text;
-// count() tells how many boxes were answered.
-class ModalCloser : public QObject {
-public:
-    ModalCloser() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts.append(box->text());
-                box->close();
-            }
-        });
-        m_timer.start(5);
-    }
-    int count() const { return static_cast<int>(m_texts.size()); }
-    QStringList texts() const { return m_texts; }
-
-private:
-    QTimer m_timer;
-    QStringList m_texts;
 };

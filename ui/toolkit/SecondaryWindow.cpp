@@ -1,0 +1,36 @@
+#include "ui/toolkit/SecondaryWindow.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
+
+#include "ui/toolkit/OwnerFocus.h"
+#include "ui/toolkit/ScreenCentre.h"
+
+SecondaryWindow::SecondaryWindow(QWidget* owner, Qt::WindowFlags flags, Placement placement)
+    : QWidget(owner, flags), m_placement(placement) {}
+
+void SecondaryWindow::centre() {
+    if (m_placement == Placement::Centred) {
+        centreOnScreen(this, parentWidget());
+    }
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+}
+
+void SecondaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The title bar's height is known only once the window is up.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        centre();
+    }
+}
+
+void SecondaryWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    activateOwnerOnHide(this, event);
+}
