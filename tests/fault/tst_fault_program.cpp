@@ -64,11 +64,11 @@ Run runBoard(const QString& home, const QStringList& commands, qint64 sizeLimit 
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     board.setProcessEnvironment(env);
     // The size limit hits the board's own file output too; stdout and stderr
-    // are pipes here, which it does not.
+    // are pipes here, which it does not. The board itself must survive the
+    // limit's signal, so the child keeps its default action.
 #ifdef Q_OS_UNIX
     if (sizeLimit >= 0) {
         board.setChildProcessModifier([sizeLimit] {
-            ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
