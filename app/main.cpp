@@ -4,6 +4,8 @@
 #include "app/Program.h"
 #include "ui/toolkit/QtTranslations.h"
 
+using toolkit::loadQtTranslations;
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Qt's own buttons ("OK", "Cancel") in the user's language; a missing

@@ -14,6 +14,8 @@
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
 
+using toolkit::ShapeRect;
+
 namespace {
 
 constexpr quint32 DefaultSeed = 20240611;

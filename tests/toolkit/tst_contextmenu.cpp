@@ -6,6 +6,13 @@
 #include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::bindContextMenu;
+using toolkit::setHitTest;
+using toolkit::ShapeCircle;
+using toolkit::ShapeRect;
+using toolkit::stopContextMenu;
+using toolkit::TagLabel;
+
 // A board that carries a menu, with the kinds of controls that sit on it:
 // click-free labels, click targets without a menu, a panel that stops the
 // menu, and a control carrying a menu of its own.

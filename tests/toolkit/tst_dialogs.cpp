@@ -5,6 +5,11 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/QtTranslations.h"
 
+using toolkit::confirmWarning;
+using toolkit::loadQtTranslations;
+using toolkit::showErrorBox;
+using toolkit::showInfoBox;
+
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:

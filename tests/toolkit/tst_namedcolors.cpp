@@ -4,6 +4,9 @@
 
 #include "ui/toolkit/NamedColorComboBox.h"
 
+using toolkit::NamedColor;
+using toolkit::NamedColorComboBox;
+
 class TestNamedColors : public QObject {
     Q_OBJECT
 private slots:

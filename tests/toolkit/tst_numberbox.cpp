@@ -4,6 +4,8 @@
 
 #include "ui/toolkit/NumberBox.h"
 
+using toolkit::NumberBox;
+
 class TestNumberBox : public QObject {
     Q_OBJECT
 private slots:

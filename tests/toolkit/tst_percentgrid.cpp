@@ -6,6 +6,8 @@
 
 #include "ui/toolkit/PercentGridLayout.h"
 
+using toolkit::PercentGridLayout;
+
 using Sizes = std::vector<int>;
 using Weights = std::vector<double>;
 Q_DECLARE_METATYPE(Sizes)

@@ -10,6 +10,13 @@
 #include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::hitTest;
+using toolkit::setHitTest;
+using toolkit::ShapeCircle;
+using toolkit::ShapeLine;
+using toolkit::ShapeRect;
+using toolkit::TagLabel;
+
 namespace {
 
 // Renders a control alone on a transparent image, so alpha shows.

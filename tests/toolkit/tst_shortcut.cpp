@@ -10,6 +10,9 @@
 #include "ui/toolkit/PlatformKeys.h"
 #include "ui/toolkit/ShortcutDispatcher.h"
 
+using toolkit::parseShortcutText;
+using toolkit::ShortcutDispatcher;
+
 namespace {
 
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
@@ -20,9 +23,9 @@ constexpr Qt::KeyboardModifiers Keypad = Qt::KeypadModifier;
 constexpr int kNoDigitKey = -1;
 
 QKeyEvent press(int key, Qt::KeyboardModifiers modifiers, int mainRowDigitKey) {
-    platformkeys::NativeKey native;
+    toolkit::platformkeys::NativeKey native;
     if (mainRowDigitKey != kNoDigitKey)
-        native = platformkeys::mainRowDigitNativeKey(mainRowDigitKey);
+        native = toolkit::platformkeys::mainRowDigitNativeKey(mainRowDigitKey);
     return QKeyEvent(QEvent::KeyPress, key, modifiers, native.scanCode, native.virtualKey, 0);
 }
 
@@ -131,27 +134,29 @@ void TestShortcut::matchesExactly() {
 void TestShortcut::mainRowDigitsByNativeCode() {
     for (int digit = 0; digit <= 9; ++digit) {
         const QKeyEvent event = press(Qt::Key_unknown, Qt::NoModifier, digit);
-        QCOMPARE(platformkeys::mainRowDigit(event), std::optional<int>(digit));
+        QCOMPARE(toolkit::platformkeys::mainRowDigit(event), std::optional<int>(digit));
     }
     // A synthetic event names no physical key.
-    QCOMPARE(platformkeys::mainRowDigit(press(Qt::Key_1, Ctrl, kNoDigitKey)), std::nullopt);
+    QCOMPARE(toolkit::platformkeys::mainRowDigit(press(Qt::Key_1, Ctrl, kNoDigitKey)),
+             std::nullopt);
 }
 
 void TestShortcut::keypadDigitsWithoutKeypadFlagMatchNothing() {
     // Some platforms (Qt's Wayland client) report a keypad digit as the
     // plain digit without the keypad flag; only its native codes tell.
     for (int digit = 0; digit <= 9; ++digit) {
-        const platformkeys::NativeKey native = platformkeys::keypadDigitNativeKey(digit);
+        const toolkit::platformkeys::NativeKey native =
+            toolkit::platformkeys::keypadDigitNativeKey(digit);
         for (const Qt::KeyboardModifiers modifiers : {Ctrl, Ctrl | Shift}) {
             const QKeyEvent event(QEvent::KeyPress, Qt::Key_0 + digit, modifiers, native.scanCode,
                                   native.virtualKey, 0);
-            QVERIFY(platformkeys::isKeypadKey(event));
+            QVERIFY(toolkit::platformkeys::isKeypadKey(event));
             QVERIFY2(!ShortcutDispatcher::pressedCombination(event),
                      qPrintable(QString::number(digit)));
         }
     }
     // The main row's digits are no keypad keys.
-    QVERIFY(!platformkeys::isKeypadKey(press(Qt::Key_1, Ctrl, 1)));
+    QVERIFY(!toolkit::platformkeys::isKeypadKey(press(Qt::Key_1, Ctrl, 1)));
 }
 
 namespace {

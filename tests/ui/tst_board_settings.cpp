@@ -5,6 +5,9 @@
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::ShapeLine;
+using toolkit::TagLabel;
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;

@@ -9,6 +9,9 @@
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::hitTest;
+using toolkit::TagLabel;
+
 class TestBoardStartup : public QObject {
     Q_OBJECT
 private slots:

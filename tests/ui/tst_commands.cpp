@@ -19,6 +19,8 @@
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
 
+using toolkit::PercentGridLayout;
+
 namespace {
 
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;

@@ -30,6 +30,9 @@
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
 
+using toolkit::NamedColorComboBox;
+using toolkit::NumberBox;
+
 namespace {
 
 // Every key OK writes, in its order, with values unlike any default. The

@@ -12,6 +12,12 @@
 #include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::PercentGridLayout;
+using toolkit::SecondaryWindow;
+using toolkit::showInfoBox;
+using toolkit::standAloneOnX11;
+using toolkit::TagLabel;
+
 namespace {
 
 // The homepage and contact line is set when the program is built.

@@ -15,9 +15,11 @@
 
 class QLabel;
 class QToolButton;
-class FitImage;
+namespace toolkit {
 class PercentGridLayout;
 class TagLabel;
+}  // namespace toolkit
+class FitImage;
 
 // Shown only in the about window.
 extern const QString ProductTitle;
@@ -25,21 +27,21 @@ extern const QString ProductTitle;
 // feed, no break after the last line), kept exactly as written.
 extern const QString HintText;
 
-class Tfrm_info : public SecondaryWindow {
+class Tfrm_info : public toolkit::SecondaryWindow {
     Q_OBJECT
 public:
     // A top-level window owned by the board; created on first use.
     explicit Tfrm_info(QWidget* owner);
 
     // --- controls (named as in the window's design) ---
-    PercentGridLayout* GridPanelLayout1 = nullptr;
+    toolkit::PercentGridLayout* GridPanelLayout1 = nullptr;
     FitImage* Image1 = nullptr;
     QLabel* lbl_Pname = nullptr;
     QWidget* g_Homepage = nullptr;
     QLabel* Label2 = nullptr;
-    TagLabel* lbl_url = nullptr;
-    TagLabel* Label4 = nullptr;
-    TagLabel* lbl_tel = nullptr;
+    toolkit::TagLabel* lbl_url = nullptr;
+    toolkit::TagLabel* Label4 = nullptr;
+    toolkit::TagLabel* lbl_tel = nullptr;
     QLabel* Text1 = nullptr;
     QToolButton* Button1 = nullptr;
 

@@ -11,6 +11,10 @@
 #include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::boardScreen;
+using toolkit::placeOnScreen;
+using toolkit::setHitTest;
+
 Tfrmmain* frmmain = nullptr;
 
 namespace {

@@ -32,11 +32,13 @@
 class QAction;
 class QMenu;
 class QToolButton;
+namespace toolkit {
 class PercentGridLayout;
 class TagLabel;
 class ShapeCircle;
 class ShapeLine;
 class ShapeRect;
+}  // namespace toolkit
 class Tfrm_timer;
 class Tfrm_set;
 class Tfrm_info;
@@ -50,36 +52,36 @@ public:
     ~Tfrmmain() override;
 
     // --- controls (named as on the board) ---
-    ShapeRect* r = nullptr;
+    toolkit::ShapeRect* r = nullptr;
     QWidget* G_Main = nullptr;
-    PercentGridLayout* G_MainLayout = nullptr;
-    TagLabel *term1 = nullptr, *term2 = nullptr;
-    TagLabel *p1 = nullptr, *p2 = nullptr;
-    TagLabel *j1 = nullptr, *j2 = nullptr;
-    TagLabel *s1 = nullptr, *s2 = nullptr;
+    toolkit::PercentGridLayout* G_MainLayout = nullptr;
+    toolkit::TagLabel *term1 = nullptr, *term2 = nullptr;
+    toolkit::TagLabel *p1 = nullptr, *p2 = nullptr;
+    toolkit::TagLabel *j1 = nullptr, *j2 = nullptr;
+    toolkit::TagLabel *s1 = nullptr, *s2 = nullptr;
     QWidget *g_1 = nullptr, *g_2 = nullptr;
-    TagLabel *T1 = nullptr, *T2 = nullptr;
-    ShapeCircle *Light1 = nullptr, *Light2 = nullptr;
-    TagLabel *DecA = nullptr, *DecB = nullptr;
+    toolkit::TagLabel *T1 = nullptr, *T2 = nullptr;
+    toolkit::ShapeCircle *Light1 = nullptr, *Light2 = nullptr;
+    toolkit::TagLabel *DecA = nullptr, *DecB = nullptr;
     QWidget* G_btns1 = nullptr;
     QWidget* g_center = nullptr;
     QToolButton *btn_swap = nullptr, *btn_set = nullptr, *btn_NextJu = nullptr,
                 *btn_reset = nullptr;
-    ShapeLine *L1 = nullptr, *L2 = nullptr, *L3 = nullptr, *L_center = nullptr;
+    toolkit::ShapeLine *L1 = nullptr, *L2 = nullptr, *L3 = nullptr, *L_center = nullptr;
 
     // The game-history strip.
     QWidget* g_bottom = nullptr;
-    PercentGridLayout* g_bottomLayout = nullptr;
-    TagLabel* lbl_MatchName = nullptr;
-    std::array<TagLabel*, match::MaxGames> headers{};  // j_1, j_2, j_3, J_4, j_5, J_6, J_7
-    ShapeLine* Line1 = nullptr;
-    TagLabel *P11 = nullptr, *P22 = nullptr;
-    ShapeRect *r_score1 = nullptr, *r_score2 = nullptr;
-    TagLabel *J11 = nullptr, *j22 = nullptr;
-    std::array<ShapeRect*, match::MaxGames> cellsA{};  // A11 .. A77
-    std::array<TagLabel*, match::MaxGames> labelsA{};  // A1 .. A7
-    std::array<ShapeRect*, match::MaxGames> cellsB{};  // B11 .. B77
-    std::array<TagLabel*, match::MaxGames> labelsB{};  // B1 .. B7
+    toolkit::PercentGridLayout* g_bottomLayout = nullptr;
+    toolkit::TagLabel* lbl_MatchName = nullptr;
+    std::array<toolkit::TagLabel*, match::MaxGames> headers{};  // j_1, j_2, j_3, J_4, j_5, J_6, J_7
+    toolkit::ShapeLine* Line1 = nullptr;
+    toolkit::TagLabel *P11 = nullptr, *P22 = nullptr;
+    toolkit::ShapeRect *r_score1 = nullptr, *r_score2 = nullptr;
+    toolkit::TagLabel *J11 = nullptr, *j22 = nullptr;
+    std::array<toolkit::ShapeRect*, match::MaxGames> cellsA{};  // A11 .. A77
+    std::array<toolkit::TagLabel*, match::MaxGames> labelsA{};  // A1 .. A7
+    std::array<toolkit::ShapeRect*, match::MaxGames> cellsB{};  // B11 .. B77
+    std::array<toolkit::TagLabel*, match::MaxGames> labelsB{};  // B1 .. B7
 
     // --- commands (ActionList1, in its order) and the context menu ---
     QAction *Act_A_inc = nullptr, *Act_A_dec = nullptr, *Act_B_inc = nullptr, *Act_B_dec = nullptr,

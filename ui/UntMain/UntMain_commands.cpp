@@ -14,6 +14,13 @@
 #include "ui/toolkit/Shapes.h"
 #include "ui/toolkit/ShortcutDispatcher.h"
 
+using toolkit::bindContextMenu;
+using toolkit::confirmWarning;
+using toolkit::parseShortcutText;
+using toolkit::ShapeRect;
+using toolkit::ShortcutDispatcher;
+using toolkit::stopContextMenu;
+
 namespace {
 
 using Handler = void (Tfrmmain::*)(QObject*);

@@ -7,6 +7,9 @@
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/untTimer.h"
 
+using toolkit::boardScreen;
+using toolkit::coverScreen;
+
 namespace keys = config::keys;
 using match::Side;
 

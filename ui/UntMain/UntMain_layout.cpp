@@ -10,9 +10,16 @@
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::PercentGridLayout;
+using toolkit::setHitTest;
+using toolkit::ShapeCircle;
+using toolkit::ShapeLine;
+using toolkit::ShapeRect;
+using toolkit::TagLabel;
+
 namespace {
 
-using namespace argb;
+using namespace toolkit::argb;
 
 template <typename T>
 T* named(T* control, const QString& name) {

@@ -8,6 +8,9 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::showErrorBox;
+using toolkit::TagLabel;
+
 namespace keys = config::keys;
 using match::Side;
 

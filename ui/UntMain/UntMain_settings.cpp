@@ -12,10 +12,13 @@
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::ShapeLine;
+using toolkit::TagLabel;
+
 namespace {
 
 namespace keys = config::keys;
-using namespace argb;
+using namespace toolkit::argb;
 using match::Side;
 
 // Row 5 separates the points from the history strip while the strip shows.

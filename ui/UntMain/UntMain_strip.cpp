@@ -6,6 +6,8 @@
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::ShapeRect;
+
 namespace {
 
 // Names of at most this many UTF-16 code units together fit the narrow

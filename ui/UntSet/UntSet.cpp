@@ -4,6 +4,9 @@
 
 #include "ui/toolkit/ScreenPlacement.h"
 
+using toolkit::SecondaryWindow;
+using toolkit::standAloneOnX11;
+
 namespace {
 
 const QSize ClientSize(698, 480);

@@ -23,10 +23,12 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace toolkit {
+class PercentGridLayout;
 class ChoiceGroup;
 class NamedColorComboBox;
 class NumberBox;
-class PercentGridLayout;
+}  // namespace toolkit
 class Tfrm_set;
 namespace config {
 class IniFile;
@@ -37,9 +39,9 @@ class IniFile;
 // value shown when the key is missing, the bounds, and the caption with the
 // cell it sits in (the control takes the next column).
 struct SettingRow {
-    using Control =
-        std::variant<ChoiceGroup * Tfrm_set::*, QLineEdit * Tfrm_set::*, QComboBox * Tfrm_set::*,
-                     NumberBox * Tfrm_set::*, NamedColorComboBox * Tfrm_set::*>;
+    using Control = std::variant<toolkit::ChoiceGroup * Tfrm_set::*, QLineEdit * Tfrm_set::*,
+                                 QComboBox * Tfrm_set::*, toolkit::NumberBox * Tfrm_set::*,
+                                 toolkit::NamedColorComboBox * Tfrm_set::*>;
     QLatin1String key;
     Control control;
     const char* controlName;
@@ -71,7 +73,7 @@ struct ControlVisitor : F... {
 template <typename... F>
 ControlVisitor(F...) -> ControlVisitor<F...>;
 
-class Tfrm_set : public SecondaryWindow {
+class Tfrm_set : public toolkit::SecondaryWindow {
     Q_OBJECT
 public:
     // A top-level window of `owner`, created on first use. It reads and
@@ -87,20 +89,21 @@ public:
     QWidget* control(const SettingRow& row) const;
 
     // --- controls (named as in the dialog) ---
-    PercentGridLayout* GridPanelLayout1 = nullptr;
+    toolkit::PercentGridLayout* GridPanelLayout1 = nullptr;
     QComboBox* cbb_mode = nullptr;
-    ChoiceGroup* rbg_fqq = nullptr;
+    toolkit::ChoiceGroup* rbg_fqq = nullptr;
     QLineEdit *term1 = nullptr, *term2 = nullptr, *name1 = nullptr, *name2 = nullptr,
               *MatchName = nullptr;
-    NumberBox *nb_pause = nullptr, *nb_rest = nullptr;
-    NumberBox *Size_Term = nullptr, *Size_person = nullptr, *Size_BJ = nullptr,
-              *Size_Score = nullptr, *Size_Bottom = nullptr, *Size_T = nullptr,
-              *Size_Timer = nullptr;
-    NumberBox *percent1 = nullptr, *percent2 = nullptr, *percent3 = nullptr, *percent4 = nullptr;
-    NamedColorComboBox *color_back = nullptr, *Color_Font = nullptr, *Color_B_J = nullptr,
-                       *Color_win = nullptr, *Color_Line = nullptr, *Color_BJ = nullptr,
-                       *Color_Score = nullptr, *Color_Person = nullptr, *Color_Term = nullptr,
-                       *Color_fqq = nullptr, *Color_L = nullptr;
+    toolkit::NumberBox *nb_pause = nullptr, *nb_rest = nullptr;
+    toolkit::NumberBox *Size_Term = nullptr, *Size_person = nullptr, *Size_BJ = nullptr,
+                       *Size_Score = nullptr, *Size_Bottom = nullptr, *Size_T = nullptr,
+                       *Size_Timer = nullptr;
+    toolkit::NumberBox *percent1 = nullptr, *percent2 = nullptr, *percent3 = nullptr,
+                       *percent4 = nullptr;
+    toolkit::NamedColorComboBox *color_back = nullptr, *Color_Font = nullptr, *Color_B_J = nullptr,
+                                *Color_win = nullptr, *Color_Line = nullptr, *Color_BJ = nullptr,
+                                *Color_Score = nullptr, *Color_Person = nullptr,
+                                *Color_Term = nullptr, *Color_fqq = nullptr, *Color_L = nullptr;
     QWidget* g_btns = nullptr;
     QPushButton *btn_ok = nullptr, *btn_back = nullptr;
 

@@ -14,6 +14,11 @@
 #include "ui/toolkit/NumberBox.h"
 #include "ui/toolkit/PercentGridLayout.h"
 
+using toolkit::ChoiceGroup;
+using toolkit::NamedColorComboBox;
+using toolkit::NumberBox;
+using toolkit::PercentGridLayout;
+
 namespace {
 
 const QSize EditSize(100, 32);

@@ -16,10 +16,15 @@
 #include "ui/toolkit/NamedColorComboBox.h"
 #include "ui/toolkit/NumberBox.h"
 
+using toolkit::ChoiceGroup;
+using toolkit::NamedColorComboBox;
+using toolkit::NumberBox;
+using toolkit::showErrorBox;
+
 namespace {
 
 namespace keys = config::keys;
-using namespace argb;
+using namespace toolkit::argb;
 
 // rbg_fqq's choices: "1" side 1 serves first, "2" side 2 does.
 constexpr int ChoiceSide1 = 0;

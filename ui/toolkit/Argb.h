@@ -4,7 +4,7 @@
 
 #include <QRgb>
 
-namespace argb {
+namespace toolkit::argb {
 
 constexpr QRgb Aqua = 0xFF00FFFF;
 constexpr QRgb Beige = 0xFFF5F5DC;
@@ -19,4 +19,4 @@ constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Yellow = 0xFFFFFF00;
 constexpr QRgb YellowGreen = 0xFF9ACD32;
 
-}  // namespace argb
+}  // namespace toolkit::argb

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
+namespace toolkit {
+
 ChoiceGroup::ChoiceGroup(const QStringList& choices, QWidget* parent)
     : QWidget(parent), m_group(new QButtonGroup(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
@@ -31,3 +33,5 @@ void ChoiceGroup::setSelectedIndex(int index) {
         choice->setChecked(true);
     }
 }
+
+}  // namespace toolkit

@@ -6,6 +6,8 @@
 
 class QButtonGroup;
 
+namespace toolkit {
+
 class ChoiceGroup : public QWidget {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ public:
 private:
     QButtonGroup* m_group;
 };
+
+}  // namespace toolkit

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace toolkit {
+
 ClickFilter::ClickFilter(QWidget* control, std::function<void()> onClick)
     : QObject(control), m_control(control), m_onClick(std::move(onClick)) {
     control->installEventFilter(this);
@@ -37,3 +39,5 @@ bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
             return false;
     }
 }
+
+}  // namespace toolkit

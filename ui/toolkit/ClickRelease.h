@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace toolkit {
+
 class ClickFilter : public QObject {
 public:
     // Owned by `control`; runs `onClick` for each click on it.
@@ -25,3 +27,5 @@ private:
 inline void forwardClicks(QWidget* control, std::function<void()> onClick) {
     new ClickFilter(control, std::move(onClick));
 }
+
+}  // namespace toolkit

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace toolkit {
+
 namespace {
 // The menu a carrier opens, kept on the carrier so binding it again only
 // replaces the menu.
@@ -37,3 +39,5 @@ void bindContextMenu(QWidget* carrier, QMenu* menu) {
 void stopContextMenu(QWidget* control) {
     control->setContextMenuPolicy(Qt::PreventContextMenu);
 }
+
+}  // namespace toolkit

@@ -5,6 +5,8 @@
 class QMenu;
 class QWidget;
 
+namespace toolkit {
+
 // Whether a control receives mouse clicks; off, clicks reach what is beneath.
 void setHitTest(QWidget* control, bool on);
 bool hitTest(const QWidget* control);
@@ -14,3 +16,5 @@ void bindContextMenu(QWidget* carrier, QMenu* menu);
 // A control that receives clicks but carries no menu stops the right click,
 // so no menu of a control beneath opens.
 void stopContextMenu(QWidget* control);
+
+}  // namespace toolkit

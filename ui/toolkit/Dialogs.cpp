@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+namespace toolkit {
+
 namespace {
 
 // Runs a box and then hands the keyboard back to the window it was opened
@@ -38,3 +40,5 @@ void showInfoBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, parent);
     execAndHandBack(box, parent);
 }
+
+}  // namespace toolkit

@@ -7,9 +7,13 @@
 
 class QWidget;
 
+namespace toolkit {
+
 // Modal warning box with OK and Cancel, OK the default. True only for OK.
 bool confirmWarning(QWidget* parent, const QString& text);
 // Modal error box with one OK button.
 void showErrorBox(QWidget* parent, const QString& text);
 // Modal information box with one OK button.
 void showInfoBox(QWidget* parent, const QString& text);
+
+}  // namespace toolkit

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace toolkit {
+
 namespace {
 
 constexpr int ListWidth = 200;
@@ -63,3 +65,5 @@ bool NamedColorComboBox::setColor(QRgb argb) {
     }
     return false;
 }
+
+}  // namespace toolkit

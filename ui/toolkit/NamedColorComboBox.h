@@ -11,6 +11,8 @@
 #include <QRgb>
 #include <QString>
 
+namespace toolkit {
+
 struct NamedColor {
     QString name;  // shown name, first letter capital: "Aliceblue"
     QRgb argb;
@@ -29,3 +31,5 @@ public:
     // Selects the first entry equal to argb; false (selection kept) if none.
     bool setColor(QRgb argb);
 };
+
+}  // namespace toolkit

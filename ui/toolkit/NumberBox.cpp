@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace toolkit {
+
 namespace {
 
 bool isTypeable(QChar ch) {
@@ -80,3 +82,5 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
     normalize();
     QLineEdit::focusOutEvent(event);
 }
+
+}  // namespace toolkit

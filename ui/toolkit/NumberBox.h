@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+namespace toolkit {
+
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     int m_maximum = 100;
     int m_value = 0;
 };
+
+}  // namespace toolkit

@@ -4,6 +4,8 @@
 #include <QHideEvent>
 #include <QWidget>
 
+namespace toolkit {
+
 void activateOwnerOnHide(QWidget* window, const QHideEvent* event) {
     QWidget* parent = window->parentWidget();
     if (event->spontaneous() || parent == nullptr) {
@@ -18,3 +20,5 @@ void activateOwnerOnHide(QWidget* window, const QHideEvent* event) {
         owner->activateWindow();
     }
 }
+
+}  // namespace toolkit

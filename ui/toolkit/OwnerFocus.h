@@ -8,7 +8,11 @@
 class QHideEvent;
 class QWidget;
 
+namespace toolkit {
+
 // Call from a secondary window's hideEvent: when the window hid because the
 // program hid or closed it (not because it was minimised) and it held the
 // keyboard, its owner's window becomes active again.
 void activateOwnerOnHide(QWidget* window, const QHideEvent* event);
+
+}  // namespace toolkit

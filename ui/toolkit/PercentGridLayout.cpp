@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace toolkit {
+
 namespace {
 
 // Negative or unreadable weights count as 0.
@@ -297,3 +299,5 @@ void PercentGridLayout::relayout() {
     if (current.isValid())
         setGeometry(current);
 }
+
+}  // namespace toolkit

@@ -16,6 +16,8 @@
 #include <QMargins>
 #include <vector>
 
+namespace toolkit {
+
 class PercentGridLayout : public QLayout {
     Q_OBJECT
 public:
@@ -88,3 +90,5 @@ private:
     QMargins m_padding;
     QList<Entry> m_entries;
 };
+
+}  // namespace toolkit

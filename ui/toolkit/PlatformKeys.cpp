@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace platformkeys {
+namespace toolkit::platformkeys {
 
 namespace {
 
@@ -104,4 +104,4 @@ NativeKey keypadDigitNativeKey(int digit) {
     return keypadNativeKey(digit);
 }
 
-}  // namespace platformkeys
+}  // namespace toolkit::platformkeys

@@ -8,7 +8,7 @@
 
 class QKeyEvent;
 
-namespace platformkeys {
+namespace toolkit::platformkeys {
 
 // The digit (0..9) of the main keyboard row whose physical key was pressed,
 // or std::nullopt for any other key and for events that carry no native
@@ -30,4 +30,4 @@ struct NativeKey {
 NativeKey mainRowDigitNativeKey(int digit);
 NativeKey keypadDigitNativeKey(int digit);
 
-}  // namespace platformkeys
+}  // namespace toolkit::platformkeys

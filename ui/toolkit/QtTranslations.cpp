@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace toolkit {
+
 bool loadQtTranslations(const QLocale& locale) {
     // On Debian the files come with qt6-translations-l10n; on Windows the
     // deployment step copies them next to the program, where QLibraryInfo
@@ -17,3 +19,5 @@ bool loadQtTranslations(const QLocale& locale) {
     QCoreApplication::installTranslator(translator);
     return true;
 }
+
+}  // namespace toolkit

@@ -4,6 +4,10 @@
 
 #include <QLocale>
 
+namespace toolkit {
+
 // Installs Qt's translations for `locale` from Qt's translations folder.
 // False when there are none for that language (English needs none).
 bool loadQtTranslations(const QLocale& locale = QLocale());
+
+}  // namespace toolkit

@@ -9,6 +9,8 @@
 
 #include "ui/toolkit/ScreenPlacement.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr int PollMs = 50;
@@ -62,3 +64,5 @@ void centreOnScreen(QWidget* window, const QWidget* anchor) {
     const QScreen* screen = anchor ? anchor->screen() : boardScreen();
     centreOnScreen(window, screen ? screen : boardScreen());
 }
+
+}  // namespace toolkit

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace toolkit {
+
 namespace {
 
 // Whether a maximised window covers the whole screen: it does when no panel
@@ -64,3 +66,5 @@ void standAloneOnX11(QWidget* window) {
     Q_UNUSED(window);
 #endif
 }
+
+}  // namespace toolkit

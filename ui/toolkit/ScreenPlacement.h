@@ -7,6 +7,8 @@
 class QScreen;
 class QWidget;
 
+namespace toolkit {
+
 // The board's screen: the primary one (the big display, on a PC that also
 // has a laptop panel or a control monitor). Null without any screen.
 QScreen* boardScreen();
@@ -27,3 +29,5 @@ void coverScreen(QWidget* window, QScreen* screen);
 // still opens above the board, which is not active then. Elsewhere nothing
 // changes: Windows hides an owned window with its owner, not the other way.
 void standAloneOnX11(QWidget* window);
+
+}  // namespace toolkit

@@ -7,6 +7,8 @@
 #include "ui/toolkit/OwnerFocus.h"
 #include "ui/toolkit/ScreenCentre.h"
 
+namespace toolkit {
+
 SecondaryWindow::SecondaryWindow(QWidget* owner, Qt::WindowFlags flags, Placement placement)
     : QWidget(owner, flags), m_placement(placement) {}
 
@@ -34,3 +36,5 @@ void SecondaryWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     activateOwnerOnHide(this, event);
 }
+
+}  // namespace toolkit

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+namespace toolkit {
+
 class SecondaryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
     const Placement m_placement;
     bool m_shownOnce = false;
 };
+
+}  // namespace toolkit

@@ -4,6 +4,8 @@
 #include "Shapes.h"
 #include "ui/toolkit/ClickRelease.h"
 
+namespace toolkit {
+
 ShapeCircle::ShapeCircle(QWidget* parent) : QWidget(parent) {
     forwardClicks(this, [this] { emit clicked(); });
 }
@@ -31,3 +33,5 @@ void ShapeCircle::paintEvent(QPaintEvent*) {
     const double inset = m_outlineThickness / 2;
     painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
+
+}  // namespace toolkit

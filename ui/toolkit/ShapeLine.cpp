@@ -4,6 +4,8 @@
 #include "Shapes.h"
 #include "ui/toolkit/ClickRelease.h"
 
+namespace toolkit {
+
 ShapeLine::ShapeLine(Qt::Orientation orientation, QRgb stroke, double thickness, QWidget* parent)
     : QWidget(parent),
       m_orientation(orientation),
@@ -36,3 +38,5 @@ void ShapeLine::paintEvent(QPaintEvent*) {
     else
         painter.drawLine(QPointF(half, half), QPointF(half, std::max(half, height() - half)));
 }
+
+}  // namespace toolkit

@@ -4,6 +4,8 @@
 #include "Shapes.h"
 #include "ui/toolkit/ClickRelease.h"
 
+namespace toolkit {
+
 ShapeRect::ShapeRect(QWidget* parent) : QWidget(parent) {
     forwardClicks(this, [this] { emit clicked(); });
 }
@@ -61,3 +63,5 @@ void ShapeRect::paintEvent(QPaintEvent*) {
 void ShapeRect::resizeEvent(QResizeEvent*) {
     setPadding(m_padding);
 }
+
+}  // namespace toolkit

@@ -8,6 +8,8 @@
 #include <QPen>
 #include <QWidget>
 
+namespace toolkit {
+
 class TagLabel : public QLabel {
     Q_OBJECT
 public:
@@ -122,3 +124,5 @@ private:
     int m_padding = 0;
     QWidget* m_content = nullptr;
 };
+
+}  // namespace toolkit

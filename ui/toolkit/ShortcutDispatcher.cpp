@@ -7,6 +7,8 @@
 
 #include "PlatformKeys.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr Qt::KeyboardModifiers kExact = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -136,3 +138,5 @@ QKeySequence parseShortcutText(const QString& text) {
         return {};
     return QKeySequence(QKeyCombination(modifiers, key[0].key()));
 }
+
+}  // namespace toolkit

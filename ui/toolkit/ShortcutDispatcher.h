@@ -22,6 +22,8 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 
+namespace toolkit {
+
 class ShortcutDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ private:
 // "Alt+" and "Cmd+" in any order, then the name of one key, all regardless of
 // letter case ("ctrl+shift+1"). An empty sequence when it names no single key.
 QKeySequence parseShortcutText(const QString& text);
+
+}  // namespace toolkit

@@ -6,6 +6,8 @@
 #include "Shapes.h"
 #include "ui/toolkit/ClickRelease.h"
 
+namespace toolkit {
+
 TagLabel::TagLabel(const QString& text, int tag, QWidget* parent)
     : QLabel(text, parent), m_tag(tag) {
     setAlignment(Qt::AlignCenter);
@@ -89,3 +91,5 @@ void TagLabel::paintEvent(QPaintEvent* event) {
                           int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
                           isEnabled(), text(), foregroundRole());
 }
+
+}  // namespace toolkit

@@ -14,10 +14,15 @@
 #include "ui/toolkit/Shapes.h"
 #include "ui/untTimer/TickSchedule.h"
 
+using toolkit::PercentGridLayout;
+using toolkit::SecondaryWindow;
+using toolkit::setHitTest;
+using toolkit::TagLabel;
+
 namespace {
 
 namespace keys = config::keys;
-using namespace argb;
+using namespace toolkit::argb;
 
 TagLabel* centredLabel(QWidget* parent, const char* name) {
     auto* label = new TagLabel(QString(), 0, parent);

@@ -18,13 +18,15 @@
 #include "ui/toolkit/SecondaryWindow.h"
 
 class QTimer;
+namespace toolkit {
 class PercentGridLayout;
 class TagLabel;
+}  // namespace toolkit
 namespace config {
 class IniFile;
 }
 
-class Tfrm_timer : public SecondaryWindow {
+class Tfrm_timer : public toolkit::SecondaryWindow {
     Q_OBJECT
 public:
     // A top-level window of `owner`, created on first use; reads its
@@ -37,9 +39,9 @@ public:
     void setNextCount(const QString& letter, int seconds, int timeOutSide);
 
     // --- controls (named as in the window's design) ---
-    PercentGridLayout* G_Timer1 = nullptr;
-    TagLabel* lbl_rest = nullptr;  // the mode letter
-    TagLabel* timer = nullptr;     // the number
+    toolkit::PercentGridLayout* G_Timer1 = nullptr;
+    toolkit::TagLabel* lbl_rest = nullptr;  // the mode letter
+    toolkit::TagLabel* timer = nullptr;     // the number
     // Single-shot, re-armed at each tick against the show's clock; active
     // exactly while a count runs.
     QTimer* Timer1 = nullptr;
