@@ -705,6 +705,10 @@ void TestSettings::controlsFoundByKey() {
         QVERIFY2(control != nullptr, row.controlName);
         QCOMPARE(control->objectName(), QString::fromLatin1(row.controlName));
         QCOMPARE(m_dialog->control(QLatin1String(QString(row.key).toUpper().toLatin1())), control);
+        // The dialog's named member is that same control.
+        std::visit(
+            [&](auto member) { QCOMPARE(static_cast<QWidget*>(m_dialog->*member), control); },
+            row.control);
         readOrder.insert(row.readOrder);
     }
     QCOMPARE(readOrder.size(), 31);

@@ -16,7 +16,9 @@
 #include <QLatin1String>
 #include <QRgb>
 #include <span>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "ui/toolkit/SecondaryWindow.h"
 
@@ -35,10 +37,15 @@ class IniFile;
 }
 
 // One setting of the dialog, in the order OK writes them: its key, its
-// control (named as in the dialog; also the control's object name), the
-// value shown when the key is missing, the bounds, and the caption with the
-// cell it sits in (the control takes the next column).
+// control's kind and name (also the control's object name), the value shown
+// when the key is missing, the bounds, and the caption with the cell it sits
+// in (the control takes the next column). The dialog makes the control from
+// the row; a setting needs nothing else in the dialog.
 struct SettingRow {
+    // The kind of control, given by the dialog's member that points at it. A
+    // control without a member of its own (a null member of its kind, as
+    // `static_cast<NumberBox * Tfrm_set::*>(nullptr)`) is reached through
+    // Tfrm_set::control(key) like every other.
     using Control = std::variant<toolkit::ChoiceGroup * Tfrm_set::*, QLineEdit * Tfrm_set::*,
                                  QComboBox * Tfrm_set::*, toolkit::NumberBox * Tfrm_set::*,
                                  toolkit::NamedColorComboBox * Tfrm_set::*>;
@@ -88,7 +95,7 @@ public:
     QWidget* control(QLatin1String key) const;
     QWidget* control(const SettingRow& row) const;
 
-    // --- controls (named as in the dialog) ---
+    // --- controls (named as in the dialog; made from the table) ---
     toolkit::PercentGridLayout* GridPanelLayout1 = nullptr;
     QComboBox* cbb_mode = nullptr;
     toolkit::ChoiceGroup* rbg_fqq = nullptr;
@@ -122,7 +129,19 @@ signals:
 private:
     void buildControls();
     void buildLayout();
+    // Calls `handler` with a setting's control, typed as its row's kind.
+    template <typename Handler>
+    void visitControl(const SettingRow& row, Handler&& handler) const {
+        std::visit(
+            [&](auto member) {
+                using Widget = std::remove_cvref_t<decltype(this->*member)>;
+                handler(static_cast<Widget>(control(row)));
+            },
+            row.control);
+    }
 
+    // One control per setting, in the table's order.
+    std::vector<QWidget*> m_controls;
     config::IniFile& m_store;
     const int m_pauseSeconds;
     const int m_restSeconds;

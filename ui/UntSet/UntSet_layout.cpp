@@ -62,11 +62,12 @@ std::vector<const SettingRow*> creationOrder(std::span<const SettingRow> rows) {
 
 void Tfrm_set::buildControls() {
     // One control per setting, each of the kind its row holds.
+    m_controls.assign(settings().size(), nullptr);
     for (const SettingRow* entry : creationOrder(settings())) {
         const SettingRow& row = *entry;
         QWidget* made = std::visit(
             ControlVisitor{
-                [&](ChoiceGroup* Tfrm_set::*member) -> QWidget* {
+                [&](ChoiceGroup* Tfrm_set::*) -> QWidget* {
                     auto* group = new ChoiceGroup({QStringLiteral("1"), QStringLiteral("2")}, this);
                     group->setFixedSize(ChoiceSize);
                     if (QFontDatabase::families().contains(ChoiceFont)) {
@@ -74,34 +75,43 @@ void Tfrm_set::buildControls() {
                         font.setFamily(ChoiceFont);
                         group->setFont(font);
                     }
-                    return this->*member = group;
+                    return group;
                 },
-                [&](QLineEdit* Tfrm_set::*member) -> QWidget* {
+                [&](QLineEdit* Tfrm_set::*) -> QWidget* {
                     auto* edit = new QLineEdit(this);
                     edit->setFixedSize(EditSize);
-                    return this->*member = edit;
+                    return edit;
                 },
-                [&](QComboBox* Tfrm_set::*member) -> QWidget* {
+                [&](QComboBox* Tfrm_set::*) -> QWidget* {
                     auto* box = new QComboBox(this);
                     box->addItems({QStringLiteral("三局两胜制"), QStringLiteral("五局三胜制"),
                                    QStringLiteral("七局四胜制")});
                     box->setFixedSize(EditSize);
-                    return this->*member = box;
+                    return box;
                 },
-                [&](NumberBox* Tfrm_set::*member) -> QWidget* {
+                [&](NumberBox* Tfrm_set::*) -> QWidget* {
                     auto* box = new NumberBox(row.maximum, this);
                     box->setFixedSize(EditSize);
-                    return this->*member = box;
+                    return box;
                 },
-                [&](NamedColorComboBox* Tfrm_set::*member) -> QWidget* {
+                [&](NamedColorComboBox* Tfrm_set::*) -> QWidget* {
                     auto* box = new NamedColorComboBox(this);
                     box->setFixedSize(ColorSize);
                     box->setColor(row.design);
-                    return this->*member = box;
+                    return box;
                 },
             },
             row.control);
         made->setObjectName(QLatin1String(row.controlName));
+        m_controls[std::size_t(entry - settings().data())] = made;
+        // The named member points at the control it stands for.
+        std::visit(
+            [&](auto member) {
+                if (member) {
+                    this->*member = static_cast<std::remove_cvref_t<decltype(this->*member)>>(made);
+                }
+            },
+            row.control);
     }
 
     g_btns = new QWidget(this);

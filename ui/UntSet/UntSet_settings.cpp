@@ -115,7 +115,9 @@ std::span<const SettingRow> Tfrm_set::settings() {
 }
 
 QWidget* Tfrm_set::control(const SettingRow& row) const {
-    return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.control);
+    const std::span<const SettingRow> rows = settings();
+    Q_ASSERT(&row >= rows.data() && &row < rows.data() + rows.size());
+    return m_controls.at(std::size_t(&row - rows.data()));
 }
 
 QWidget* Tfrm_set::control(QLatin1String key) const {
@@ -135,36 +137,33 @@ void Tfrm_set::LoadSettingsIntoDialog() {
     const auto& file = m_store;
     const QString section = keys::Section;
     for (const SettingRow* row : reads) {
-        std::visit(
+        visitControl(
+            *row,
             ControlVisitor{
-                [&](ChoiceGroup* S::*member) {
+                [&](ChoiceGroup* group) {
                     const bool side1First = file.ReadBool(section, row->key, row->number != 0);
-                    (this->*member)->setSelectedIndex(side1First ? ChoiceSide1 : ChoiceSide2);
+                    group->setSelectedIndex(side1First ? ChoiceSide1 : ChoiceSide2);
                 },
-                [&](QLineEdit* S::*member) {
-                    (this->*member)
-                        ->setText(file.ReadString(section, row->key, QString::fromUtf8(row->text)));
+                [&](QLineEdit* edit) {
+                    edit->setText(file.ReadString(section, row->key, QString::fromUtf8(row->text)));
                 },
-                [&](QComboBox* S::*member) {
+                [&](QComboBox* box) {
                     // A mode out of range shows as the board counts it.
-                    (this->*member)
-                        ->setCurrentIndex(
-                            match::ClampMode(file.ReadInteger(section, row->key, row->number)));
+                    box->setCurrentIndex(
+                        match::ClampMode(file.ReadInteger(section, row->key, row->number)));
                 },
-                [&](NumberBox* S::*member) {
+                [&](NumberBox* box) {
                     if (row->fromBoard) {
-                        (this->*member)
-                            ->setValue(row->key == keys::PauseSeconds ? m_pauseSeconds
-                                                                      : m_restSeconds);
+                        box->setValue(row->key == keys::PauseSeconds ? m_pauseSeconds
+                                                                     : m_restSeconds);
                     } else {
-                        (this->*member)->setValue(file.ReadInteger(section, row->key, row->number));
+                        box->setValue(file.ReadInteger(section, row->key, row->number));
                     }
                 },
-                [&](NamedColorComboBox* S::*member) {
-                    (this->*member)->setColor(file.ReadColor(section, row->key, row->color));
+                [&](NamedColorComboBox* box) {
+                    box->setColor(file.ReadColor(section, row->key, row->color));
                 },
-            },
-            row->control);
+            });
     }
 }
 
@@ -173,8 +172,8 @@ void Tfrm_set::btn_okClick() {
     // explicit pass covers a window that is not active, where focus stays put.
     btn_ok->setFocus(Qt::OtherFocusReason);
     for (const SettingRow& row : Settings) {
-        if (auto* member = std::get_if<NumberBox * S::*>(&row.control)) {
-            (this->**member)->normalize();
+        if (auto* box = qobject_cast<NumberBox*>(control(row))) {
+            box->normalize();
         }
     }
 
@@ -184,25 +183,20 @@ void Tfrm_set::btn_okClick() {
     const config::IniFile before = m_store;
     const QString section = keys::Section;
     for (const SettingRow& row : Settings) {
-        std::visit(ControlVisitor{
-                       [&](ChoiceGroup* S::*member) {
-                           m_store.WriteBool(section, row.key,
-                                             (this->*member)->selectedIndex() != ChoiceSide2);
-                       },
-                       [&](QLineEdit* S::*member) {
-                           m_store.WriteString(section, row.key, (this->*member)->text());
-                       },
-                       [&](QComboBox* S::*member) {
-                           m_store.WriteInteger(section, row.key, (this->*member)->currentIndex());
-                       },
-                       [&](NumberBox* S::*member) {
-                           m_store.WriteInteger(section, row.key, (this->*member)->value());
-                       },
-                       [&](NamedColorComboBox* S::*member) {
-                           m_store.WriteColor(section, row.key, (this->*member)->color());
-                       },
-                   },
-                   row.control);
+        visitControl(
+            row, ControlVisitor{
+                     [&](ChoiceGroup* group) {
+                         m_store.WriteBool(section, row.key, group->selectedIndex() != ChoiceSide2);
+                     },
+                     [&](QLineEdit* edit) { m_store.WriteString(section, row.key, edit->text()); },
+                     [&](QComboBox* box) {
+                         m_store.WriteInteger(section, row.key, box->currentIndex());
+                     },
+                     [&](NumberBox* box) { m_store.WriteInteger(section, row.key, box->value()); },
+                     [&](NamedColorComboBox* box) {
+                         m_store.WriteColor(section, row.key, box->color());
+                     },
+                 });
     }
 
     if (const std::optional<QString> error = m_store.flush()) {
