@@ -180,6 +180,9 @@ private:
     void buildCommands();
     // A side takes its time-out at its marker.
     void takeTimeOut(match::Side side);
+    // Each marker shows exactly while the engine has its side's time-out
+    // still to take.
+    void showTimeOutMarkers();
 };
 
 // A command's parameter, kept in its data (0 when none was set or the sender

@@ -68,6 +68,12 @@ void Tfrmmain::openCountdown(int mode) {
     frm_timer->activateWindow();
 }
 
+void Tfrmmain::showTimeOutMarkers() {
+    // A side's marker disappears once its time-out has been taken.
+    T1->setVisible(!match.timeOutTaken(Side::A));
+    T2->setVisible(!match.timeOutTaken(Side::B));
+}
+
 void Tfrmmain::timeOutShown(int side) {
     (side == TimeOutA ? T1 : T2)->hide();
 }

@@ -78,8 +78,7 @@ void Tfrmmain::ResetMatch() {
     }
     Refresh_Scores_Game();
     showServer();
-    T1->setVisible(!match.timeOutTaken(Side::A));
-    T2->setVisible(!match.timeOutTaken(Side::B));
+    showTimeOutMarkers();
     if (saved) {
         flushConfig();
     } else {

@@ -130,11 +130,9 @@ void Tfrmmain::p_set() {
     r_score2->setFill(r_score1->fill());
     Line1->setStroke(readColor(keys::ColorLine, Aqua));
 
-    // A side's marker disappears once its time-out has been taken.
     match.setTimeOutTaken(Side::A, ini.ReadBool(keys::Section, keys::Pause1, false));
-    T1->setVisible(!match.timeOutTaken(Side::A));
     match.setTimeOutTaken(Side::B, ini.ReadBool(keys::Section, keys::Pause2, false));
-    T2->setVisible(!match.timeOutTaken(Side::B));
+    showTimeOutMarkers();
 
     match.setFirstServeSide1(ini.ReadBool(keys::Section, keys::FirstServeBoard, true));
     SetServeForGame();
