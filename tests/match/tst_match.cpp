@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
+#include <doctest.h>
 #include "match/MatchState.h"
-#include "tests/match/Check.h"
 
 using match::MatchState;
 using match::Side;
@@ -65,7 +65,7 @@ void storeWins(MatchState& m, int wonA, int wonB) {
 
 }  // namespace
 
-TEST(decidedGame) {
+TEST_CASE("decidedGame") {
     const struct {
         const char* name;
         int a, b;
@@ -77,12 +77,12 @@ TEST(decidedGame) {
         {"10-8 is not 11", 10, 8, false},    {"equal is never decided", 15, 15, false},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         CHECK_EQ(match::IsDecidedGame(row.a, row.b), row.decided);
     }
 }
 
-TEST(matchDecided) {
+TEST_CASE("matchDecided") {
     const struct {
         const char* name;
         int mode, wonA, wonB;
@@ -98,7 +98,7 @@ TEST(matchDecided) {
         {"shortened to 3 at 2-1", 0, 2, 1, true},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         MatchState m;
         storeWins(m, row.wonA, row.wonB);
         m.setMode(row.mode);
@@ -109,7 +109,7 @@ TEST(matchDecided) {
     }
 }
 
-TEST(lockAndRemove) {
+TEST_CASE("lockAndRemove") {
     MatchState m;
     play(m, "aaaaaaaaaabbbbbbbbb");  // 10-9
     CHECK(m.addPoint(Side::A));      // 11-9 locks
@@ -128,7 +128,7 @@ TEST(lockAndRemove) {
     CHECK_EQ(zero.S_A(), 0);
 }
 
-TEST(nextGameOnlyWhenGameDecided) {
+TEST_CASE("nextGameOnlyWhenGameDecided") {
     const struct {
         const char* name;
         const char* moves;
@@ -141,7 +141,7 @@ TEST(nextGameOnlyWhenGameDecided) {
         {"0-11 stored", "bbbbbbbbbbb", true, 0, 11},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         MatchState m;
         play(m, row.moves);
         CHECK_EQ(m.nextGame(), row.accepted);
@@ -158,7 +158,7 @@ TEST(nextGameOnlyWhenGameDecided) {
     }
 }
 
-TEST(matchEndsWithoutPlayingOn) {
+TEST_CASE("matchEndsWithoutPlayingOn") {
     MatchState m;
     m.setMode(0);
     play(m, "aaaaaaaaaaan");
@@ -172,7 +172,7 @@ TEST(matchEndsWithoutPlayingOn) {
     CHECK(!m.Action_fqq());
 }
 
-TEST(changingMatchLength) {
+TEST_CASE("changingMatchLength") {
     const struct {
         const char* name;
         int fromMode, toMode, wonA, wonB;
@@ -183,7 +183,7 @@ TEST(changingMatchLength) {
         {"7 at 3-3 shortened to 3 goes on", 2, 0, 3, 3, false},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         MatchState m;
         m.setMode(row.fromMode);
         storeWins(m, row.wonA, row.wonB);
@@ -193,7 +193,7 @@ TEST(changingMatchLength) {
     }
 }
 
-TEST(bestOfSevenWonFourThree) {
+TEST_CASE("bestOfSevenWonFourThree") {
     MatchState m;
     storeGames(m, {{11, 3}, {3, 11}, {11, 3}, {3, 11}, {11, 3}, {3, 11}});
     play(m, "aaaaaaaaaaan");
@@ -206,7 +206,7 @@ TEST(bestOfSevenWonFourThree) {
     }
 }
 
-TEST(winnerAndFinishedGames) {
+TEST_CASE("winnerAndFinishedGames") {
     MatchState m;
     // Game 3 holds a hand-edited tie; game 4 is still being played.
     storeGames(m, {{11, 7}, {9, 11}, {12, 12}});
@@ -224,17 +224,16 @@ TEST(winnerAndFinishedGames) {
         {"no game 8", 8, false, Side::B},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         CHECK_EQ(m.isGameFinished(row.game), row.finished);
         CHECK_EQ(m.winner(row.game), row.winner);
     }
-    ROW("");
     // The tie counts for nobody.
     CHECK_EQ(m.GamesWonA(), 1);
     CHECK_EQ(m.GamesWonB(), 1);
 }
 
-TEST(gameEightNeverStored) {
+TEST_CASE("gameEightNeverStored") {
     // Only a hand-edited file can leave game 8 undecided; nothing may be
     // stored past game 7 then.
     MatchState m;
@@ -247,7 +246,7 @@ TEST(gameEightNeverStored) {
     CHECK_EQ(m.cur_Game(), 1);
 }
 
-TEST(resetStartsAfresh) {
+TEST_CASE("resetStartsAfresh") {
     MatchState m;
     m.setFirstServeSide1(false);
     play(m, "aaaaaaaaaaanbbb");
@@ -267,7 +266,7 @@ TEST(resetStartsAfresh) {
     CHECK(!m.timeOutTaken(Side::B));
 }
 
-TEST(timeOuts) {
+TEST_CASE("timeOuts") {
     // Taken only when the rules allow it, and only for its own side.
     MatchState m;
     CHECK(!m.timeOutTaken(Side::A));
@@ -286,7 +285,7 @@ TEST(timeOuts) {
         {"refused while the match is decided", "aaaaaaaaaaanaaaaaaaaaaan", 0},
     };
     for (const auto& row : locked) {
-        ROW(row.name);
+        INFO(row.name);
         MatchState l;
         l.setMode(row.mode);
         play(l, row.moves);
@@ -294,7 +293,6 @@ TEST(timeOuts) {
         CHECK(!l.takeTimeOut(Side::A));
         CHECK(!l.timeOutTaken(Side::A));
     }
-    ROW("");
     // Restored from the file as it was saved, whatever the lock.
     MatchState restored;
     restored.setTimeOutTaken(Side::A, true);
@@ -305,7 +303,7 @@ TEST(timeOuts) {
     CHECK(restored.timeOutTaken(Side::A));
 }
 
-TEST(loadedValuesBroughtIntoRange) {
+TEST_CASE("loadedValuesBroughtIntoRange") {
     MatchState m;
     m.setPoints(-5, 1'000'000);
     CHECK_EQ(m.S_A(), 0);
@@ -326,7 +324,7 @@ TEST(loadedValuesBroughtIntoRange) {
     CHECK(!m.addPoint(Side::A));
 }
 
-TEST(serveRotation) {
+TEST_CASE("serveRotation") {
     // The server after the moves, starting game 1 with side A serving.
     const struct {
         const char* name;
@@ -350,7 +348,7 @@ TEST(serveRotation) {
         {"13-11 keeps the circles", std::string("abababababababababab") + "abaa", Side::B, 2},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         MatchState m;
         m.SetServeForGame();
         play(m, row.moves.c_str());
@@ -359,7 +357,7 @@ TEST(serveRotation) {
     }
 }
 
-TEST(firstServerAlternates) {
+TEST_CASE("firstServerAlternates") {
     const struct {
         const char* name;
         bool firstServeSide1;
@@ -371,7 +369,7 @@ TEST(firstServerAlternates) {
         {"B first, game 2", false, 2, Side::A},
     };
     for (const auto& row : rows) {
-        ROW(row.name);
+        INFO(row.name);
         MatchState m;
         m.setFirstServeSide1(row.firstServeSide1);
         CHECK_EQ(m.FirstServeSide1(), row.firstServeSide1);
@@ -379,7 +377,6 @@ TEST(firstServerAlternates) {
         m.SetServeForGame();
         CHECK_EQ(m.server(), row.server);
     }
-    ROW("");
     // A new game's first change comes after its second point, whatever the
     // score of the game before.
     MatchState after;
@@ -400,7 +397,7 @@ TEST(firstServerAlternates) {
     CHECK_EQ(after.server(), Side::B);
 }
 
-TEST(invariantsHoldUnderRandomPlay) {
+TEST_CASE("invariantsHoldUnderRandomPlay") {
     std::mt19937 rng(20261215);
     for (int run = 0; run < 200; ++run) {
         MatchState m;
@@ -426,9 +423,9 @@ TEST(invariantsHoldUnderRandomPlay) {
                     m.addPoint(rng() % 2 ? Side::A : Side::B);
                     break;
             }
-            CHECK(m.cur_Game() >= 1 && m.cur_Game() <= 8);
-            CHECK(m.S_A() >= 0 && m.S_B() >= 0);
-            CHECK(m.ServeCounter() == 1 || m.ServeCounter() == 2);
+            CHECK((m.cur_Game() >= 1 && m.cur_Game() <= 8));
+            CHECK((m.S_A() >= 0 && m.S_B() >= 0));
+            CHECK((m.ServeCounter() == 1 || m.ServeCounter() == 2));
             int finished = 0;
             for (int g = 1; g <= match::MaxGames; ++g) {
                 const int a = m.score(Side::A, g);
@@ -437,19 +434,15 @@ TEST(invariantsHoldUnderRandomPlay) {
                     ++finished;
                     CHECK(match::IsDecidedGame(a, b));
                 } else {
-                    CHECK(a == 0 && b == 0);
+                    CHECK((a == 0 && b == 0));
                 }
             }
             // Every stored game is decided, so each counts for one side.
             CHECK_EQ(m.GamesWonA() + m.GamesWonB(), finished);
             CHECK_EQ(finished, m.cur_Game() - 1);
             if (m.cur_Game() == 8) {
-                CHECK(m.isMatchDecided() || m.GamesInMatch() < 7);
+                CHECK((m.isMatchDecided() || m.GamesInMatch() < 7));
             }
         }
     }
-}
-
-int main() {
-    return check::runAll();
 }
