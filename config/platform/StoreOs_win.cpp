@@ -12,6 +12,9 @@ namespace {
 
 const int kNameAttempts = 100;
 
+// "An operation is not supported on a directory."; missing from MinGW's headers.
+const int kDirectoryNotSupported = 336;
+
 // A virus scanner, indexer or editor holding the file open without delete
 // sharing refuses the replacement for a moment: try again for about a second.
 const int kReplaceAttempts = 50;
@@ -60,7 +63,7 @@ std::string reasonFor(Refusal refusal) {
         case Refusal::TooLarge:
             return systemReason(ERROR_FILE_TOO_LARGE);
         case Refusal::Folder:
-            return systemReason(ERROR_DIRECTORY_NOT_SUPPORTED);
+            return systemReason(kDirectoryNotSupported);
         case Refusal::LinkLoop:
             return systemReason(ERROR_CANT_RESOLVE_FILENAME);
         case Refusal::ForeignLink:
