@@ -3,6 +3,8 @@
 #include <QStringConverter>
 #include <optional>
 
+#include "config/EncodingGuess.h"
+
 namespace config::detail {
 
 namespace {
@@ -19,10 +21,6 @@ const Mark kMarks[] = {
     {QByteArrayView("\xFF\xFE", 2), "UTF-16LE"},
     {QByteArrayView("\xFE\xFF", 2), "UTF-16BE"},
 };
-
-// Tried in this order for a file without mark. GB18030 is the superset of
-// the code page Chinese Windows writes; Latin-1 holds any bytes at all.
-const char* const kUnmarked[] = {kSystemEncoding, "GB18030", "ISO-8859-1"};
 
 QByteArrayView markOf(const QByteArray& encoding) {
     for (const Mark& mark : kMarks) {
@@ -66,6 +64,16 @@ std::optional<QString> decodeExactly(QByteArrayView bytes, const QByteArray& enc
     return text;
 }
 
+// GB2312 holds the common characters only: text that needs more ("黮",
+// "鰈") is more likely another PC's code page read as GB18030.
+bool isPlausibleChinese(const QString& text) {
+    QStringEncoder gb2312("GB2312", QStringConverter::Flag::Stateless);
+    if (!gb2312.isValid())
+        return true;
+    const QByteArray bytes = gb2312.encode(text);
+    return !gb2312.hasError() && QStringDecoder("GB2312").decode(bytes) == text;
+}
+
 }  // namespace
 
 DecodedIni decodeIni(const QByteArray& bytes) {
@@ -76,11 +84,25 @@ DecodedIni decodeIni(const QByteArray& bytes) {
                     true};
         }
     }
-    for (const char* encoding : kUnmarked) {
-        if (std::optional<QString> text = decodeExactly(bytes, encoding))
-            return {std::move(*text), encoding, false};
+    // Without a mark: the first encoding that gives the bytes back exactly.
+    // The system's own comes first; on Windows it is the ANSI code page.
+    if (std::optional<QString> text = decodeExactly(bytes, kSystemEncoding))
+        return {std::move(*text), kSystemEncoding, false};
+    // Chinese PCs are this board's users: GB18030, the superset of their
+    // code page, wins whenever its text is plausible Chinese.
+    std::optional<QString> chinese = decodeExactly(bytes, "GB18030");
+    if (chinese && isPlausibleChinese(*chinese))
+        return {std::move(*chinese), "GB18030", false};
+    // Otherwise a Western, Cyrillic, Japanese or Taiwanese PC may have
+    // written it: the detector's guess, if it gives the bytes back.
+    const QByteArray guess = detectedEncoding(bytes);
+    if (!guess.isEmpty()) {
+        if (std::optional<QString> text = decodeExactly(bytes, guess))
+            return {std::move(*text), guess, false};
     }
-    // Not reached: Latin-1 takes any bytes back unchanged.
+    if (chinese)
+        return {std::move(*chinese), "GB18030", false};
+    // Latin-1 takes any bytes back unchanged.
     return {QString::fromLatin1(bytes), "ISO-8859-1", false};
 }
 
@@ -91,12 +113,13 @@ EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withB
         // A code page replaces what it cannot hold without telling: compare
         // the way back. Such text goes to UTF-8 with its mark, which holds anything.
         QStringDecoder decoder = decoderFor(encoding);
-        // The next start must read these bytes in this same encoding. Lines
+        // The next start must read these bytes as this same text. Lines
         // dropped at loading may have been what ruled out an encoding tried
         // before it; then the bytes would read as other text, so such a file
-        // goes to UTF-8 with its mark as well.
+        // goes to UTF-8 with its mark as well. (Another encoding that reads
+        // the same text, such as code page 1252 for Latin-1 text, is fine.)
         if (!encoder.hasError() && decoder.decode(bytes) == text && !decoder.hasError() &&
-            decodeIni(bytes).encoding == encoding)
+            decodeIni(bytes).text == text)
             return {std::move(bytes), encoding, false};
     }
     const QByteArray target = withBom ? encoding : QByteArray("UTF-8");

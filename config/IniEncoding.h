@@ -17,10 +17,11 @@ struct DecodedIni {
 };
 
 // Decides the encoding from the leading mark (UTF-8, UTF-16LE, UTF-16BE).
-// Without one, the first of the system's code page, GB18030 and Latin-1
-// whose decoding encodes back to the very same bytes is used, so a file is
-// never transcoded with loss. Never fails: in a file with a mark, bytes that
-// do not decode become replacement characters.
+// Without one, only encodings whose decoding encodes back to the very same
+// bytes are taken, so a file is never transcoded with loss; in this order:
+// the system's code page; GB18030 when its text fits GB2312 (common
+// Chinese); the detector's guess (none on Windows); GB18030; Latin-1. Never fails: in a file with a
+// mark, bytes that do not decode become replacement characters.
 DecodedIni decodeIni(const QByteArray& bytes);
 
 struct EncodedIni {

@@ -89,8 +89,8 @@ private:
     // thousands of sections still loads in linear time.
     QHash<QString, qsizetype> m_sectionIndex;
     // Encoding found at loading, by name; a file without byte-order mark is
-    // in the first of the system's code page, GB18030 and Latin-1 that gives
-    // its bytes back exactly, and no file means the system's code page.
+    // in the first encoding that gives its bytes back exactly (see
+    // decodeIni), and no file means the system's code page.
     // Switches to UTF-8 with its mark once the text holds characters the
     // encoding cannot represent.
     QByteArray m_encoding = "Locale";

@@ -23,6 +23,8 @@ private slots:
     void hostileBytes();
     void noMarkFileKeepsItsBytes_data();
     void noMarkFileKeepsItsBytes();
+    void filesFromAnyPc_data();
+    void filesFromAnyPc();
     void randomBytesDoNotGrow();
     void textStaysTheSameAfterARestart();
     void unrepresentableTextMovesToUtf8WithMark();
@@ -63,8 +65,8 @@ void TestIniEncoding::hostileBytes_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("odd-length UTF-16LE: last byte becomes a replacement")
         << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0!", 17) << u"v\uFFFD"_qs;
-    QTest::newRow("bytes no multi-byte code page takes are read as Latin-1")
-        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\u00C3(z\u00FF"_qs;
+    QTest::newRow("bytes no multi-byte code page takes: the detector's guess, code page 1250")
+        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\u0106(z\u2019"_qs;
     QTest::newRow("GBK without mark is read as GB18030")
         << QByteArray("[S]\nk=\xD5\xC5\xC8\xFD") << u"张三"_qs;
     QTest::newRow("mark alone gives an empty UTF-8 file") << QByteArray("\xEF\xBB\xBF") << "-";
@@ -89,10 +91,10 @@ void TestIniEncoding::noMarkFileKeepsItsBytes_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("Chinese Windows code page 936")
         << QByteArray("name1=\xD5\xC5\xC8\xFD\r\n") << u"张三"_qs;
-    QTest::newRow("Western cp1252 that GB18030 takes: shown oddly, kept exactly")
-        << QByteArray("name1=M\xFCller\r\n") << u"M黮ler"_qs;
-    QTest::newRow("Western cp1252 that GB18030 refuses is read as Latin-1")
-        << QByteArray("name1=Caf\xE9 \x80\r\n") << u"Caf\u00E9 \u0080"_qs;
+    QTest::newRow("Western cp1252 that GB18030 takes as uncommon characters")
+        << QByteArray("name1=M\xFCller\r\n") << u"Müller"_qs;
+    QTest::newRow("Western cp1252 that GB18030 refuses")
+        << QByteArray("name1=Caf\xE9 \x80\r\n") << u"Caf\u00E9 \u20AC"_qs;
     QTest::newRow("invalid in UTF-8 and GB18030 alike")
         << QByteArray("name1=\xFF\xC3\x28\x80\r\nTerm1=\xD5\r\n") << u"\u00FF\u00C3(\u0080"_qs;
     QTest::newRow("NUL and control bytes inside a value")
@@ -121,6 +123,76 @@ void TestIniEncoding::noMarkFileKeepsItsBytes() {
     QCOMPARE(readBytes(path), written);
 }
 
+void TestIniEncoding::filesFromAnyPc_data() {
+    // A file as a PC of that language writes it, without mark: its names as
+    // the board reads them, and its bytes kept when a number changes.
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QStringList>("names");  // name1, name2, Term1, Term2, MatchName
+    QTest::addColumn<QStringList>("shown");  // as read, when not the names
+    const auto row = [](const char* name, const char* encoding, QStringList names,
+                        QStringList shown = {}) {
+        QTest::newRow(name) << QByteArray(encoding) << names << (shown.isEmpty() ? names : shown);
+    };
+    row("Western code page 1252", "windows-1252",
+        {u"Müller"_qs, u"Jürgen Weiß"_qs, u"Köln"_qs, u"München"_qs, u"Stadtpokal Köln"_qs});
+    row("Cyrillic code page 1251", "windows-1251",
+        {u"Иванов"_qs, u"Петров"_qs, u"Спартак"_qs, u"Динамо"_qs, u"Кубок города"_qs});
+    row("Japanese Shift-JIS", "Shift_JIS",
+        {u"山田太郎"_qs, u"鈴木一郎"_qs, u"東京クラブ"_qs, u"大阪クラブ"_qs, u"全日本選手権"_qs});
+    row("Taiwanese Big5", "Big5",
+        {u"張三豐"_qs, u"李小龍"_qs, u"臺北隊"_qs, u"高雄隊"_qs, u"全國錦標賽"_qs});
+    row("Chinese GBK", "GB18030",
+        {u"张三"_qs, u"李四"_qs, u"北京队"_qs, u"上海队"_qs, u"全国锦标赛"_qs});
+    row("UTF-8 without mark", "UTF-8",
+        {u"Müller"_qs, u"Иванов"_qs, u"東京クラブ"_qs, u"臺北隊"_qs, u"全国锦标赛"_qs});
+    // Short files: one or two names are all the non-ASCII text there is.
+    row("short 1252: one name", "windows-1252",
+        {u"Müller"_qs, u"B"_qs, u"Köln"_qs, u"T2"_qs, u"M"_qs});
+    // Its six bytes are also common Chinese in GB18030, which keeps winning
+    // there: the bytes stay, the name shows as Chinese.
+    row("short 1251: one name alone is read as plausible Chinese", "windows-1251",
+        {u"Иванов"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs},
+        {u"肉囗钼"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs});
+    row("short 1251: two names", "windows-1251",
+        {u"Иванов"_qs, u"B"_qs, u"Спартак"_qs, u"T2"_qs, u"M"_qs});
+    row("short Shift-JIS: two names", "Shift_JIS",
+        {u"山田太郎"_qs, u"B"_qs, u"東京クラブ"_qs, u"T2"_qs, u"M"_qs});
+    row("short GBK: 王 alone", "GB18030", {u"王"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs});
+    row("short GBK: 张三 alone", "GB18030", {u"张三"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs});
+}
+
+void TestIniEncoding::filesFromAnyPc() {
+    QFETCH(QByteArray, encoding);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, shown);
+    const QStringList keys{"name1", "name2", "Term1", "Term2", "MatchName"};
+    const auto fileText = [&](int games) {
+        QString text = u"[SYS]\r\n"_qs;
+        for (int i = 0; i < keys.size(); ++i)
+            text += keys[i] + u'=' + names[i] + u"\r\n"_qs;
+        return text + u"Games=%1\r\nScore1=3\r\nScore2=11\r\n\r\n"_qs.arg(games);
+    };
+    QStringEncoder encoder(encoding.constData());
+    QVERIFY(encoder.isValid());
+    const QByteArray bytes = encoder.encode(fileText(5));
+    QVERIFY(!encoder.hasError());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QVERIFY(writeBytes(path, bytes));
+
+    IniFile ini(path);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(ini.ReadString("SYS", keys[i], "?"), shown[i]);
+    ini.WriteInteger("SYS", "Games", 7);
+    QCOMPARE(ini.flush(), std::nullopt);
+    // The same encoding, no mark: only the number changed.
+    QCOMPARE(readBytes(path), encoder.encode(fileText(7)));
+
+    IniFile restarted(path);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(restarted.ReadString("SYS", keys[i], "?"), shown[i]);
+}
+
 void TestIniEncoding::randomBytesDoNotGrow() {
     QRandomGenerator rng(13);
     QByteArray bytes = "[SYS]\n";
@@ -144,14 +216,14 @@ void TestIniEncoding::randomBytesDoNotGrow() {
 
 void TestIniEncoding::textStaysTheSameAfterARestart() {
     // The comment's lone 0xE9 rules out UTF-8 and GB18030, so the file reads
-    // as Latin-1. The flush drops the comment; the bytes left would read as
-    // UTF-8 "选手" at the next start, so the file goes to UTF-8 with its mark.
+    // as a Western code page (the detector's 1252). The flush drops the comment; the bytes left
+    // would read as UTF-8 "选手" at the next start, so the file goes to UTF-8 with its mark.
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     QVERIFY(writeBytes(path, "; caf\xE9\r\n[SYS]\r\nname1=\xE9\x80\x89\xE6\x89\x8B\r\n"));
     IniFile ini(path);
     const QString name = ini.ReadString("SYS", "name1", "?");
-    QCOMPARE(name, QString::fromLatin1("\xE9\x80\x89\xE6\x89\x8B"));
+    QCOMPARE(name, QStringDecoder("windows-1252").decode(QByteArray("\xE9\x80\x89\xE6\x89\x8B")));
     ini.WriteBool("SYS", "Pause1", true);
     QCOMPARE(ini.flush(), std::nullopt);
     QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
