@@ -22,6 +22,11 @@ packages=(
     clang libclang-rt-14-dev
     # the Debian package: dpkg-shlibdeps, and a check of the desktop entry
     dpkg-dev fakeroot desktop-file-utils
+    # the store: tests without Qt (doctest), the guess at a file's encoding
+    # (uchardet), the save's system calls watched and broken (strace)
+    doctest-dev libuchardet-dev strace
+    # Windows: the cross-compiler, and Wine to run its tests
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

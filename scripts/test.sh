@@ -35,6 +35,10 @@ fi
 grep -E 'tests passed, .* tests failed out of' "$log"
 grep -E '^Total Test time' "$log" || true
 
+# Windows: the engine, the store's platform layer and their tests built with
+# MinGW-w64 and run under Wine; every other source compiled for syntax.
+bash scripts/test-windows.sh
+
 # The same tests again with the address and undefined-behaviour sanitizers,
 # in a debug build of their own (the package check is left out: it builds a
 # release package).

@@ -67,7 +67,10 @@ StartRead readStartFile(const fs::path& path) {
 }
 
 std::string temporaryPrefix(const fs::path& target) {
-    return "." + utf8(target.filename()) + ".scoreboard-";
+    std::string prefix(".");
+    prefix += utf8(target.filename());
+    prefix += ".scoreboard-";
+    return prefix;
 }
 
 fs::path temporaryName(const fs::path& target) {
