@@ -34,7 +34,9 @@ Traced traceSaves(const fs::path& file, const std::vector<std::string>& texts,
                   const std::string& inject) {
     const fs::path log = file.parent_path() / "strace.log";
     const fs::path out = file.parent_path() / "driver.out";
-    std::string command = "strace -f -o '" + log.string() +
+    // LeakSanitizer cannot work under ptrace; the rest of a sanitizer build does.
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -o '" +
+                          log.string() +
                           "' -e trace=openat,write,fsync,fstat,newfstatat,rename,renameat,"
                           "renameat2,close " +
                           inject + " '" STOREOS_SAVE_DRIVER "' '" + file.string() + "'";
