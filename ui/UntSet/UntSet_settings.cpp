@@ -31,8 +31,6 @@ using enum ControlKind;
 constexpr int ChoiceSide1 = 0;
 constexpr int ChoiceSide2 = 1;
 
-using S = Tfrm_set;
-
 // clang-format off
 // In the order OK writes them. Tab: the match length, the first server, the
 // edit boxes top to bottom, the number boxes, then the colour drop-downs.
