@@ -31,9 +31,13 @@ bool fail(const char* what) {
     return false;
 }
 
+// The board's shortcuts work only once the application counts it active,
+// which may come a little after its window system window is.
 bool makeActive(Tfrmmain& board) {
     board.activateWindow();
-    return QTest::qWaitForWindowActive(&board) || fail("the board never became active");
+    return (QTest::qWaitForWindowActive(&board) &&
+            QTest::qWaitFor([&] { return board.isActiveWindow(); })) ||
+           fail("the board never became active");
 }
 
 void printSpread(const char* name, const QList<std::int64_t>& samples) {
