@@ -52,6 +52,9 @@ bool openOnce(Tfrmmain& board, bool rest, std::int64_t* ns) {
             QTest::keyClick(&board, Qt::Key_A, Qt::ControlModifier);
         }
         QCoreApplication::processEvents();
+        if (!board.IsScoringLocked()) {
+            return fail("Ctrl+A did not win the game");
+        }
     }
     const Qt::Key key = rest ? Qt::Key_J : Qt::Key_Z;
     const Qt::KeyboardModifiers modifiers =
@@ -65,6 +68,10 @@ bool openOnce(Tfrmmain& board, bool rest, std::int64_t* ns) {
     if (countdown == nullptr || !countdown->isVisible()) {
         return fail("no countdown window showing");
     }
+    // Its activation must have come before the board takes the keyboard
+    // back, or it would arrive later and swallow the next keys; one that
+    // never comes is no harm.
+    (void)QTest::qWaitFor([&] { return countdown->isActiveWindow(); }, 1000);
     countdown->hide();
     return makeActive(board);
 }
