@@ -1,6 +1,6 @@
 #include "KeyToScreen.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QTest>
 
@@ -25,8 +25,33 @@ bool PaintWatch::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-std::int64_t timeToRepaint(QWidget* painted, const std::function<void()>& action) {
-    PaintWatch watch(painted);
+namespace {
+
+// Counts the Paint events that reach any widget chosen by a test.
+class AnyPaintWatch : public QObject {
+public:
+    explicit AnyPaintWatch(const std::function<bool(QWidget*)>& isTarget) : m_isTarget(isTarget) {
+        qApp->installEventFilter(this);
+    }
+    ~AnyPaintWatch() override { qApp->removeEventFilter(this); }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            m_isTarget(static_cast<QWidget*>(watched))) {
+            ++m_paints;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> m_isTarget;
+    int m_paints = 0;
+};
+
+template <typename Watch>
+std::int64_t untilPainted(const Watch& watch, const std::function<void()>& action) {
     const std::int64_t start = nowNs();
     action();
     const std::int64_t deadline = start + 2'000'000'000;
@@ -38,8 +63,20 @@ std::int64_t timeToRepaint(QWidget* painted, const std::function<void()>& action
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    const std::int64_t end = nowNs();
-    return end - start;
+    return nowNs() - start;
+}
+
+}  // namespace
+
+std::int64_t timeToRepaint(QWidget* painted, const std::function<void()>& action) {
+    PaintWatch watch(painted);
+    return untilPainted(watch, action);
+}
+
+std::int64_t timeToPaintOf(const std::function<bool(QWidget*)>& isTarget,
+                           const std::function<void()>& action) {
+    AnyPaintWatch watch(isTarget);
+    return untilPainted(watch, action);
 }
 
 std::int64_t keyToRepaint(QWidget* window, QWidget* painted, Qt::Key key,

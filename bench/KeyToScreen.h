@@ -31,6 +31,13 @@ private:
 // seconds.
 std::int64_t timeToRepaint(QWidget* painted, const std::function<void()>& action);
 
+// Runs `action`, then lets the event loop work until a widget for which
+// `isTarget` holds has received a Paint event and that event has been
+// handled in full; the widget need not exist before `action` runs (a window
+// made by the action). Nanoseconds as timeToRepaint gives them.
+std::int64_t timeToPaintOf(const std::function<bool(QWidget*)>& isTarget,
+                           const std::function<void()>& action);
+
 // One key press on `window` through Qt's real key path (ShortcutOverride,
 // then KeyPress to the window, where the window's own key handling runs),
 // timed until `painted` has been repainted; the release follows untimed.

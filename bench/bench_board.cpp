@@ -31,9 +31,13 @@ bool fail(const char* what) {
     return false;
 }
 
+// The board's shortcuts work only once the application counts it active,
+// which may come a little after its window system window is.
 bool makeActive(Tfrmmain& board) {
     board.activateWindow();
-    return QTest::qWaitForWindowActive(&board) || fail("the board never became active");
+    return (QTest::qWaitForWindowActive(&board) &&
+            QTest::qWaitFor([&] { return board.isActiveWindow(); })) ||
+           fail("the board never became active");
 }
 
 void printSpread(const char* name, const QList<std::int64_t>& samples) {
@@ -89,6 +93,9 @@ bool nextGame(Tfrmmain& board, int games, QList<std::int64_t>& samples) {
         samples.append(ns);
         // The rest countdown took the keyboard; give it back to the board.
         if (board.frm_timer != nullptr && board.frm_timer->isVisible()) {
+            // Its activation must have come before the board takes the
+            // keyboard back, or it would arrive later and swallow the key.
+            (void)QTest::qWaitFor([&] { return board.frm_timer->isActiveWindow(); }, 1000);
             board.frm_timer->hide();
             if (!makeActive(board)) {
                 return false;

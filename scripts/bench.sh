@@ -2,7 +2,9 @@
 # Builds the benchmarks in a Release tree (BUILD_DIR, default build-bench) and
 # prints every figure as "name: value unit", with the bare-window baseline
 # measured in the same run, the ratio to it and the budget (OK or OVER).
-# The budgets are checked here, never as timed tests.
+# The budgets are checked here, never as timed tests. Start-up is held to
+# ratios, not milliseconds: within 1.3x a bare window and 1.1x the floor of a
+# bare window painting the board's Chinese texts (a CJK font must load).
 #
 #   scripts/bench.sh            the benchmarks
 #   scripts/bench.sh --model    the long model-based run of the match rules
@@ -10,7 +12,9 @@
 #                               default a new seed each run, printed)
 #
 # Sizes: STARTUP_RUNS (15 warm runs after one warm-up), POINTS (10000),
-# GAMES (200), RESETS (200), FLUSHES (1000).
+# GAMES (200), RESETS (200), FLUSHES (1000), COUNTDOWN_RUNS (15 runs each
+# of the time-out and the rest countdown, one first opening each) and
+# COUNTDOWN_LATER (50 later openings per run).
 # Without a display an X server of its own (Xvfb) is started and stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +27,8 @@ POINTS=${POINTS:-10000}
 GAMES=${GAMES:-200}
 RESETS=${RESETS:-200}
 FLUSHES=${FLUSHES:-1000}
+COUNTDOWN_RUNS=${COUNTDOWN_RUNS:-$STARTUP_RUNS}
+COUNTDOWN_LATER=${COUNTDOWN_LATER:-50}
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -45,7 +51,7 @@ if [ "${1:-}" = "--model" ]; then
     exit
 fi
 
-build bench_startup bench_bare bench_bare_keys bench_board
+build bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown
 
 # A display: the one we have, or a virtual one for the length of the run.
 if [ -z "${DISPLAY:-}" ]; then
@@ -65,14 +71,16 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 bin="$BUILD_DIR/bench"
 
 # A private home whose configuration holds the full settings and, with
-# "finished", a finished best of seven (game 8, A won 4-3).
+# "finished", a finished best of seven (game 8, A won 4-3). The start-up home
+# leaves out the names, so the board paints its own Chinese texts, the ones
+# the CJK-text floor paints.
 make_home() {
-    local home=$1 progress=$2
+    local home=$1 progress=$2 names=()
+    [ "$progress" = finished ] || names=(name1=Alice name2=Bob Term1=North Term2=South MatchName=Final)
     mkdir -p "$home/Documents"
     {
         printf '[SYS]\r\n'
-        printf '%s\r\n' mode=2 fqqat1=1 name1=Alice name2=Bob Term1=North Term2=South \
-            MatchName=Final PauseSeconds=60 RestSeconds=60 percent1=15 percent2=15 \
+        printf '%s\r\n' mode=2 fqqat1=1 "${names[@]}" PauseSeconds=60 RestSeconds=60 percent1=15 percent2=15 \
             percent3=55 percent4=15 Size_Term=45 Size_person=50 Size_BJ=50 Size_Score=100 \
             Size_T=50 Size_Bottom=16 Size_Timer=80 Color=-1 Color_Font=-16777216 \
             Color_Term=-16777216 Color_Person=-16777216 Color_BJ=-16777216 \
@@ -102,6 +110,8 @@ run_startup() {
     sed -n 's/^peak_rss: \([0-9.]*\) MB$/\1/p' <<<"$out" >>"$prefix.rss"
 }
 
+# Nearest-rank 99th percentile.
+p99() { sort -g "$1" | awk '{ v[NR] = $1 } END { i = int(NR * 0.99); if (i < NR * 0.99) i++; if (i < 1) i = 1; print v[i] }'; }
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 figure() { sed -n "s/^$1: \([0-9.]*\) .*/\1/p" "$2"; }
 
@@ -117,11 +127,13 @@ report() {
         print line }'
 }
 
-echo "==> Start-up: one warm-up, then $STARTUP_RUNS warm runs each, bare window and board in turn"
+echo "==> Start-up: one warm-up, then $STARTUP_RUNS warm runs each, bare window, CJK texts and board in turn"
 run_startup "$bin/bench_bare" "$work/warmup-bare"
+run_startup "$bin/bench_cjk" "$work/warmup-cjk"
 run_startup "$bin/bench_startup" "$work/warmup-board"
 for _ in $(seq "$STARTUP_RUNS"); do
     run_startup "$bin/bench_bare" "$work/bare"
+    run_startup "$bin/bench_cjk" "$work/cjk"
     run_startup "$bin/bench_startup" "$work/board"
 done
 
@@ -138,11 +150,27 @@ HOME="$work/board" XDG_CONFIG_HOME="$work/board/.config" \
     "$bin/bench_board" "$POINTS" "$GAMES" "$RESETS" "$FLUSHES" >"$work/board.txt" 2>"$work/board.err" ||
     { cat "$work/board.err"; echo "FAILED: bench_board"; exit 1; }
 
+echo "==> Key to countdown on screen: $COUNTDOWN_RUNS runs each of Ctrl+Alt+Z and Ctrl+J, $COUNTDOWN_LATER later openings per run"
+for mode in pause rest; do
+    for _ in $(seq "$COUNTDOWN_RUNS"); do
+        rm -rf "$work/countdown"
+        make_home "$work/countdown" fresh
+        HOME="$work/countdown" XDG_CONFIG_HOME="$work/countdown/.config" \
+            "$bin/bench_countdown" "$mode" "$COUNTDOWN_LATER" >"$work/countdown.txt" 2>"$work/countdown.err" ||
+            { cat "$work/countdown.err"; echo "FAILED: bench_countdown $mode"; exit 1; }
+        figure countdown_first "$work/countdown.txt" >>"$work/$mode.first"
+        figure countdown_later "$work/countdown.txt" >>"$work/$mode.later"
+    done
+done
+
 echo
 bare_start=$(median "$work/bare.entry")
+cjk_start=$(median "$work/cjk.entry")
 board_start=$(median "$work/board.entry")
-report startup_warm_median "$board_start" ms "$bare_start" 80
-report startup_warm_ratio_to_bare "$(awk -v a="$board_start" -v b="$bare_start" 'BEGIN { printf "%.2f", a / b }')" x - 2
+report startup_warm_median "$board_start" ms "$bare_start" -
+report startup_cjk_floor_median "$cjk_start" ms "$bare_start" -
+report startup_warm_ratio_to_bare "$(awk -v a="$board_start" -v b="$bare_start" 'BEGIN { printf "%.2f", a / b }')" x - 1.3
+report startup_warm_ratio_to_cjk_floor "$(awk -v a="$board_start" -v b="$cjk_start" 'BEGIN { printf "%.2f", a / b }')" x - 1.1
 report startup_launch_to_paint_median "$(median "$work/board.launch")" ms "$(median "$work/bare.launch")" -
 if [ "$cold" = "not available" ]; then
     echo "startup_cold: not available (dropping the file cache is not permitted here)"
@@ -158,6 +186,15 @@ report key_to_screen_p99 "$(figure key_to_screen_p99 "$board")" ms "$(figure key
 # reset is ResetMatch called directly, as the confirmation's OK does.
 report next_game_median "$(figure next_game_median "$board")" ms - -
 report next_game_p99 "$(figure next_game_p99 "$board")" ms - -
+# Key to the countdown's number on screen: Ctrl+Alt+Z (time-out) and Ctrl+J
+# (next game: its save, then the rest countdown); the first opening makes
+# the window. Budgets: one 60 Hz frame at later openings, 50 ms at the first.
+for mode in pause rest; do
+    report "countdown_${mode}_first_median" "$(median "$work/$mode.first")" ms - -
+    report "countdown_${mode}_first_p99" "$(p99 "$work/$mode.first")" ms - 50
+    report "countdown_${mode}_later_median" "$(median "$work/$mode.later")" ms - -
+    report "countdown_${mode}_later_p99" "$(p99 "$work/$mode.later")" ms - 16.7
+done
 report reset_median "$(figure reset_median "$board")" ms - -
 report reset_p99 "$(figure reset_p99 "$board")" ms - -
 # The flush is SaveMatchState (seventeen writes, then the atomic rewrite);

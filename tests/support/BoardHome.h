@@ -28,13 +28,21 @@ public:
     // documentsAsFile: a regular file stands where the Documents folder
     // belongs, so no flush can create the configuration file.
     explicit BoardHome(bool documentsAsFile = false) {
+        // A home that could not be set up would make a test pass or fail for
+        // the wrong reason: end the run and say why.
+        if (!m_dir.isValid()) {
+            qFatal("BoardHome: no temporary home: %s", qPrintable(m_dir.errorString()));
+        }
         qputenv("HOME", m_dir.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/.config")).toLocal8Bit());
         if (documentsAsFile) {
             QFile file(documents());
-            file.open(QIODevice::WriteOnly);
-        } else {
-            QDir(m_dir.path()).mkpath(QStringLiteral("Documents"));
+            if (!file.open(QIODevice::WriteOnly)) {
+                qFatal("BoardHome: cannot create the file %s in place of Documents: %s",
+                       qPrintable(documents()), qPrintable(file.errorString()));
+            }
+        } else if (!QDir(m_dir.path()).mkpath(QStringLiteral("Documents"))) {
+            qFatal("BoardHome: cannot create %s", qPrintable(documents()));
         }
     }
 
@@ -50,7 +58,7 @@ public:
         for (const QString& line : lines) {
             bytes += line.toUtf8() + "\r\n";
         }
-        file.write(bytes);
+        QCOMPARE(file.write(bytes), bytes.size());
     }
 
     // The entries of the flushed file, in file order.

@@ -20,6 +20,7 @@
 
 #include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
+#include "tests/support/Child.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
@@ -107,6 +108,10 @@ private slots:
     void failedSaveLeavesNothingForALaterFlush();
     void okShowsOnBoardAndStrip();
     void controlsFoundByKey();
+    void tabOrderFollowsTheRows();
+    void readOrderFollowsTheRows();
+    void positionsMustEachBeUsedOnce_data();
+    void positionsMustEachBeUsedOnce();
     void dialogAloneSignalsOnlyASavedOk();
     void hidingHandsTheKeyboardBack_data();
     void hidingHandsTheKeyboardBack();
@@ -177,12 +182,12 @@ void TestSettings::commandCreatesDialogOnceAndKeepsIt() {
     QCOMPARE(first->parentWidget(), m_board.get());
 
     // Edits survive hiding; the command shows the same dialog again.
-    first->name2->setText("Zed");
+    child<QLineEdit>(first, "name2")->setText("Zed");
     first->btn_backClick();
     m_board->Action_set->trigger();
     QCOMPARE(m_board->frm_set, first.data());
     QVERIFY(first->isVisible());
-    QCOMPARE(first->name2->text(), QString("Zed"));
+    QCOMPARE(child<QLineEdit>(first, "name2")->text(), QString("Zed"));
 
     first->btn_okClick();
     QCOMPARE(m_board->p2->text(), QString("Zed"));
@@ -276,37 +281,37 @@ void TestSettings::controlsSitInTheirCells() {
     const QSize edit(100, 32), color(110, 32);
     const Tfrm_set& d = *m_dialog;
     const Expected expected[] = {
-        {0, 0, "赛制", d.cbb_mode, edit},
-        {0, 2, "字体色", d.Color_Font, color},
-        {0, 4, "队伍字号", d.Size_Term, edit},
-        {1, 0, "首局发球权", d.rbg_fqq, {100, 44}},
-        {1, 2, "背景色", d.color_back, color},
-        {1, 4, "选手字号", d.Size_person, edit},
-        {2, 0, "参赛队1", d.term1, edit},
-        {2, 2, "底部比局底色", d.Color_B_J, color},
-        {2, 4, "比局字号", d.Size_BJ, edit},
-        {3, 0, "参赛队2", d.term2, edit},
-        {3, 2, "底部胜方底色", d.Color_win, color},
-        {3, 4, "比分字号", d.Size_Score, edit},
-        {4, 0, "选手1", d.name1, edit},
-        {4, 2, "底部隔离条色", d.Color_Line, color},
-        {4, 4, "底部字号", d.Size_Bottom, edit},
-        {5, 0, "选手2", d.name2, edit},
-        {5, 2, "比局字体色", d.Color_BJ, color},
-        {5, 4, "行1占比", d.percent1, edit},
-        {6, 0, "比赛名称", d.MatchName, edit},
-        {6, 2, "比分字体色", d.Color_Score, color},
-        {6, 4, "行2占比", d.percent2, edit},
-        {7, 0, "暂停", d.nb_pause, edit},
-        {7, 2, "选手字体色", d.Color_Person, color},
-        {7, 4, "行3占比", d.percent3, edit},
-        {8, 0, "局间休息", d.nb_rest, edit},
-        {8, 2, "参赛队字体色", d.Color_Term, color},
-        {8, 4, "行4占比", d.percent4, edit},
-        {9, 0, "计时字号", d.Size_Timer, edit},
-        {9, 2, "发球权", d.Color_fqq, color},
-        {9, 4, "T-字号", d.Size_T, edit},
-        {10, 2, "线条色", d.Color_L, color},
+        {0, 0, "赛制", child<QComboBox>(&d, "cbb_mode"), edit},
+        {0, 2, "字体色", child<NamedColorComboBox>(&d, "Color_Font"), color},
+        {0, 4, "队伍字号", child<NumberBox>(&d, "Size_Term"), edit},
+        {1, 0, "首局发球权", child<toolkit::ChoiceGroup>(&d, "rbg_fqq"), {100, 44}},
+        {1, 2, "背景色", child<NamedColorComboBox>(&d, "color_back"), color},
+        {1, 4, "选手字号", child<NumberBox>(&d, "Size_person"), edit},
+        {2, 0, "参赛队1", child<QLineEdit>(&d, "term1"), edit},
+        {2, 2, "底部比局底色", child<NamedColorComboBox>(&d, "Color_B_J"), color},
+        {2, 4, "比局字号", child<NumberBox>(&d, "Size_BJ"), edit},
+        {3, 0, "参赛队2", child<QLineEdit>(&d, "term2"), edit},
+        {3, 2, "底部胜方底色", child<NamedColorComboBox>(&d, "Color_win"), color},
+        {3, 4, "比分字号", child<NumberBox>(&d, "Size_Score"), edit},
+        {4, 0, "选手1", child<QLineEdit>(&d, "name1"), edit},
+        {4, 2, "底部隔离条色", child<NamedColorComboBox>(&d, "Color_Line"), color},
+        {4, 4, "底部字号", child<NumberBox>(&d, "Size_Bottom"), edit},
+        {5, 0, "选手2", child<QLineEdit>(&d, "name2"), edit},
+        {5, 2, "比局字体色", child<NamedColorComboBox>(&d, "Color_BJ"), color},
+        {5, 4, "行1占比", child<NumberBox>(&d, "percent1"), edit},
+        {6, 0, "比赛名称", child<QLineEdit>(&d, "MatchName"), edit},
+        {6, 2, "比分字体色", child<NamedColorComboBox>(&d, "Color_Score"), color},
+        {6, 4, "行2占比", child<NumberBox>(&d, "percent2"), edit},
+        {7, 0, "暂停", child<NumberBox>(&d, "nb_pause"), edit},
+        {7, 2, "选手字体色", child<NamedColorComboBox>(&d, "Color_Person"), color},
+        {7, 4, "行3占比", child<NumberBox>(&d, "percent3"), edit},
+        {8, 0, "局间休息", child<NumberBox>(&d, "nb_rest"), edit},
+        {8, 2, "参赛队字体色", child<NamedColorComboBox>(&d, "Color_Term"), color},
+        {8, 4, "行4占比", child<NumberBox>(&d, "percent4"), edit},
+        {9, 0, "计时字号", child<NumberBox>(&d, "Size_Timer"), edit},
+        {9, 2, "发球权", child<NamedColorComboBox>(&d, "Color_fqq"), color},
+        {9, 4, "T-字号", child<NumberBox>(&d, "Size_T"), edit},
+        {10, 2, "线条色", child<NamedColorComboBox>(&d, "Color_L"), color},
     };
     const QList<QLabel*> labels = m_dialog->findChildren<QLabel*>();
     QCOMPARE(labels.size(), int(std::size(expected)));
@@ -342,14 +347,14 @@ void TestSettings::firstOpeningShowsDialogDefaults() {
     open();
     QCOMPARE(m_board->match.GamesInMatch(), 7);  // the board's own default
 
-    QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 0);
-    QCOMPARE(m_dialog->name1->text(), QString("选手1"));
-    QCOMPARE(m_dialog->name2->text(), QString("选手2"));
-    QCOMPARE(m_dialog->term1->text(), QString("参赛队1"));
-    QCOMPARE(m_dialog->term2->text(), QString("参赛队2"));
-    QCOMPARE(m_dialog->MatchName->text(), QString("比赛名称"));
-    QCOMPARE(m_dialog->cbb_mode->currentText(), QString("五局三胜制"));
-    QCOMPARE(m_dialog->cbb_mode->count(), 3);
+    QCOMPARE(child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->selectedIndex(), 0);
+    QCOMPARE(child<QLineEdit>(m_dialog, "name1")->text(), QString("选手1"));
+    QCOMPARE(child<QLineEdit>(m_dialog, "name2")->text(), QString("选手2"));
+    QCOMPARE(child<QLineEdit>(m_dialog, "term1")->text(), QString("参赛队1"));
+    QCOMPARE(child<QLineEdit>(m_dialog, "term2")->text(), QString("参赛队2"));
+    QCOMPARE(child<QLineEdit>(m_dialog, "MatchName")->text(), QString("比赛名称"));
+    QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentText(), QString("五局三胜制"));
+    QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->count(), 3);
 
     const std::pair<const char*, int> numbers[] = {
         {"PauseSeconds", 60}, {"RestSeconds", 60}, {"Size_Term", 45},   {"Size_person", 50},
@@ -424,12 +429,12 @@ void TestSettings::okRoundTripsEveryKey() {
     const QStringList settings = distinctSettings();
     open(settings);
 
-    QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 1);
-    QCOMPARE(m_dialog->name1->text(), QString("王一"));
-    QCOMPARE(m_dialog->term1->text(), QString("东队"));
-    QCOMPARE(m_dialog->cbb_mode->currentIndex(), 0);
-    QCOMPARE(m_dialog->nb_pause->value(), 30);  // through the board's memory
-    QCOMPARE(m_dialog->Color_L->currentText(), QString("Silver"));
+    QCOMPARE(child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->selectedIndex(), 1);
+    QCOMPARE(child<QLineEdit>(m_dialog, "name1")->text(), QString("王一"));
+    QCOMPARE(child<QLineEdit>(m_dialog, "term1")->text(), QString("东队"));
+    QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentIndex(), 0);
+    QCOMPARE(child<NumberBox>(m_dialog, "nb_pause")->value(), 30);  // through the board's memory
+    QCOMPARE(child<NamedColorComboBox>(m_dialog, "Color_L")->currentText(), QString("Silver"));
 
     m_dialog->btn_okClick();
     QCOMPARE(fileText(), fileOf(settings));
@@ -486,7 +491,7 @@ void TestSettings::modeOutOfRangeShowsNearestMatchLength() {
     QFETCH(int, shown);
 
     open({"mode=" + stored});
-    QCOMPARE(m_dialog->cbb_mode->currentIndex(), shown);
+    QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentIndex(), shown);
     m_dialog->btn_okClick();
     QVERIFY(fileText().startsWith("[SYS]\r\nmode=" + QString::number(shown) + "\r\n"));
     QCOMPARE(m_board->match.GamesInMatch(), 2 * shown + 3);
@@ -520,10 +525,10 @@ void TestSettings::colourNotNamedKeepsDesignSelection() {
 
 void TestSettings::firstServerKeyKeepsItsSpelling() {
     open({"FQQAT1=0"});
-    QCOMPARE(m_dialog->rbg_fqq->selectedIndex(), 1);
+    QCOMPARE(child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->selectedIndex(), 1);
     QVERIFY(!m_board->match.FirstServeSide1());
 
-    m_dialog->rbg_fqq->setSelectedIndex(0);
+    child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->setSelectedIndex(0);
     m_dialog->btn_okClick();
     QVERIFY(fileText().startsWith("[SYS]\r\nFQQAT1=1\r\nname1="));
     QVERIFY(!fileText().contains("fqqat1"));
@@ -533,11 +538,11 @@ void TestSettings::okNormalisesBoxesBeingEdited() {
     open();
     m_dialog->show();
     m_dialog->activateWindow();
-    m_dialog->Size_T->setText("12.6");
-    m_dialog->Size_person->setText("");
-    m_dialog->percent1->setText("-");
-    m_dialog->Size_Score->setText("301");
-    m_dialog->Size_T->setFocus();
+    child<NumberBox>(m_dialog, "Size_T")->setText("12.6");
+    child<NumberBox>(m_dialog, "Size_person")->setText("");
+    child<NumberBox>(m_dialog, "percent1")->setText("-");
+    child<NumberBox>(m_dialog, "Size_Score")->setText("301");
+    child<NumberBox>(m_dialog, "Size_T")->setFocus();
     QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
 
     const QString text = fileText();
@@ -545,17 +550,17 @@ void TestSettings::okNormalisesBoxesBeingEdited() {
     QVERIFY(text.contains("\r\nSize_person=0\r\n"));
     QVERIFY(text.contains("\r\npercent1=15\r\n"));  // the value it had
     QVERIFY(text.contains("\r\nSize_Score=300\r\n"));
-    QCOMPARE(m_dialog->Size_T->text(), QString("13"));
+    QCOMPARE(child<NumberBox>(m_dialog, "Size_T")->text(), QString("13"));
 }
 
 void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     open();
     QPointer<Tfrm_set> dialog = m_dialog;
     dialog->show();
-    dialog->name1->setText("张三");
-    dialog->Size_Score->setValue(120);
-    dialog->cbb_mode->setCurrentIndex(2);
-    dialog->Color_win->setColor(0xFFFF0000);
+    child<QLineEdit>(dialog, "name1")->setText("张三");
+    child<NumberBox>(dialog, "Size_Score")->setValue(120);
+    child<QComboBox>(dialog, "cbb_mode")->setCurrentIndex(2);
+    child<NamedColorComboBox>(dialog, "Color_win")->setColor(0xFFFF0000);
 
     QTest::mouseClick(dialog->btn_back, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
@@ -570,10 +575,10 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     QVERIFY(!QFile::exists(configPath()));
 
     dialog->show();
-    QCOMPARE(dialog->name1->text(), QString("张三"));
-    QCOMPARE(dialog->Size_Score->value(), 120);
-    QCOMPARE(dialog->cbb_mode->currentIndex(), 2);
-    QCOMPARE(dialog->Color_win->currentText(), QString("Red"));
+    QCOMPARE(child<QLineEdit>(dialog, "name1")->text(), QString("张三"));
+    QCOMPARE(child<NumberBox>(dialog, "Size_Score")->value(), 120);
+    QCOMPARE(child<QComboBox>(dialog, "cbb_mode")->currentIndex(), 2);
+    QCOMPARE(child<NamedColorComboBox>(dialog, "Color_win")->currentText(), QString("Red"));
 
     dialog->btn_okClick();
     const QString text = fileText();
@@ -606,7 +611,7 @@ void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     QCOMPARE(m_board->WinColor, QRgb(0xFF008000));
     // Nothing of the failed OK stays in the store; the dialog keeps it.
     QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), -1);
-    QCOMPARE(m_dialog->cbb_mode->currentIndex(), 1);
+    QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentIndex(), 1);
 
     QVERIFY(QFile::remove(documents));
     m_dialog->btn_okClick();
@@ -633,12 +638,12 @@ void TestSettings::failedSaveLeavesNothingForALaterFlush() {
     QVERIFY(gameSeen->answered);
     m_board->frm_timer->hide();
 
-    m_dialog->name1->setText("Zed");
+    child<QLineEdit>(m_dialog, "name1")->setText("Zed");
     const auto seen = answerNextModal(QMessageBox::Ok);
     QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
     QVERIFY(seen->answered);
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(m_dialog->name1->text(), QString("Zed"));
+    QCOMPARE(child<QLineEdit>(m_dialog, "name1")->text(), QString("Zed"));
     QCOMPARE(m_board->p1->text(), QString("Alice"));
 
     // The folder comes back and side A takes its time-out: that flush writes
@@ -664,10 +669,10 @@ void TestSettings::okShowsOnBoardAndStrip() {
 
     // Best of three, a name of nine characters (long names), an orange win
     // colour and a blue window.
-    m_dialog->cbb_mode->setCurrentIndex(0);
-    m_dialog->name1->setText("Alexander");
-    m_dialog->Color_win->setColor(0xFFFFA500);
-    m_dialog->color_back->setColor(0xFF0000FF);
+    child<QComboBox>(m_dialog, "cbb_mode")->setCurrentIndex(0);
+    child<QLineEdit>(m_dialog, "name1")->setText("Alexander");
+    child<NamedColorComboBox>(m_dialog, "Color_win")->setColor(0xFFFFA500);
+    child<NamedColorComboBox>(m_dialog, "color_back")->setColor(0xFF0000FF);
     QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
 
     QVERIFY(!m_dialog->isVisible());
@@ -699,22 +704,101 @@ void TestSettings::controlsFoundByKey() {
     // is found by its key whatever the key's case, as the file finds keys.
     open();
     QCOMPARE(int(Tfrm_set::settings().size()), 31);
-    QSet<int> readOrder;
     for (const SettingRow& row : Tfrm_set::settings()) {
-        QWidget* control = m_dialog->control(row.key);
+        QWidget* control = m_dialog->control(row.key->name);
         QVERIFY2(control != nullptr, row.controlName);
         QCOMPARE(control->objectName(), QString::fromLatin1(row.controlName));
-        QCOMPARE(m_dialog->control(QLatin1String(QString(row.key).toUpper().toLatin1())), control);
-        // The dialog's named member is that same control.
-        std::visit(
-            [&](auto member) { QCOMPARE(static_cast<QWidget*>(m_dialog->*member), control); },
-            row.control);
-        readOrder.insert(row.readOrder);
+        QCOMPARE(m_dialog->control(QLatin1String(QString(row.key->name).toUpper().toLatin1())),
+                 control);
+        // The control found by its name is that same control.
+        QCOMPARE(child<QWidget>(m_dialog, row.controlName), control);
     }
-    QCOMPARE(readOrder.size(), 31);
     QCOMPARE(m_dialog->control(QLatin1String("Pause1")), nullptr);
-    QCOMPARE(m_dialog->control(QLatin1String("fqqat1")), m_dialog->rbg_fqq);
-    QCOMPARE(m_dialog->control(QLatin1String("Color_Win")), m_dialog->Color_win);
+    QCOMPARE(m_dialog->control(QLatin1String("fqqat1")),
+             child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq"));
+    QCOMPARE(m_dialog->control(QLatin1String("Color_Win")),
+             child<NamedColorComboBox>(m_dialog, "Color_win"));
+}
+
+void TestSettings::tabOrderFollowsTheRows() {
+    // Tab walks the match length, the first server, the edit boxes top to
+    // bottom, the number boxes, then the colour drop-downs.
+    open();
+    const QStringList expected{
+        "cbb_mode",   "rbg_fqq",     "term1",      "term2",       "name1",       "name2",
+        "MatchName",  "nb_pause",    "nb_rest",    "Size_Term",   "Size_person", "Size_BJ",
+        "Size_Score", "Size_Bottom", "Size_T",     "Size_Timer",  "percent1",    "percent2",
+        "percent3",   "percent4",    "color_back", "Color_Font",  "Color_B_J",   "Color_win",
+        "Color_fqq",  "Color_Line",  "Color_L",    "Color_Score", "Color_BJ",    "Color_Person",
+        "Color_Term",
+    };
+    QSet<QWidget*> controls;
+    for (const SettingRow& row : Tfrm_set::settings()) {
+        controls.insert(m_dialog->control(row));
+    }
+    // The focus chain, as Tab follows it, keeping each setting's control once
+    // (a control's inner parts follow it in the chain).
+    QStringList chain;
+    QWidget* start = child<QWidget>(m_dialog, "cbb_mode");
+    QWidget* at = start;
+    do {
+        if (controls.contains(at) && !chain.contains(at->objectName())) {
+            chain.append(at->objectName());
+        }
+        at = at->nextInFocusChain();
+    } while (at != start && chain.size() < expected.size());
+    QCOMPARE(chain, expected);
+}
+
+void TestSettings::readOrderFollowsTheRows() {
+    // The order in which the dialog reads its keys at creation.
+    const QStringList expected{
+        "fqqat1",     "name1",        "name2",       "Term1",       "Term2",       "MatchName",
+        "mode",       "PauseSeconds", "RestSeconds", "Size_Term",   "Size_person", "Size_BJ",
+        "Size_Score", "Size_Bottom",  "Size_T",      "Size_Timer",  "percent1",    "percent2",
+        "percent3",   "percent4",     "Color",       "Color_Font",  "Color_B_J",   "Color_Win",
+        "Color_fqq",  "Color_Line",   "Color_L",     "Color_Score", "Color_BJ",    "Color_Person",
+        "Color_Term",
+    };
+    QStringList reads;
+    for (const SettingRow* row : inPositionOrder(Tfrm_set::settings(), &SettingRow::readPosition)) {
+        reads.append(row->key->name);
+    }
+    QCOMPARE(reads, expected);
+}
+
+void TestSettings::positionsMustEachBeUsedOnce_data() {
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QStringList>("ordered");
+
+    QTest::newRow("each of 1 to 3 once, in any order")
+        << QList<int>{2, 3, 1} << QStringList{"c", "a", "b"};
+    QTest::newRow("a position used twice") << QList<int>{1, 2, 2} << QStringList{};
+    QTest::newRow("position 0") << QList<int>{0, 1, 2} << QStringList{};
+    QTest::newRow("a position beyond the rows") << QList<int>{1, 2, 4} << QStringList{};
+    QTest::newRow("negative position") << QList<int>{-1, 1, 2} << QStringList{};
+}
+
+void TestSettings::positionsMustEachBeUsedOnce() {
+    QFETCH(QList<int>, positions);
+    QFETCH(QStringList, ordered);
+    std::vector<SettingRow> rows;
+    const char* names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back({.key = &config::keys::Name1,
+                        .kind = ControlKind::Edit,
+                        .controlName = names[i],
+                        .caption = "",
+                        .row = i,
+                        .column = 0,
+                        .tabPosition = positions[i],
+                        .readPosition = 1});
+    }
+    QStringList result;
+    for (const SettingRow* row : inPositionOrder(rows, &SettingRow::tabPosition)) {
+        result.append(row->controlName);
+    }
+    QCOMPARE(result, ordered);
 }
 
 void TestSettings::dialogAloneSignalsOnlyASavedOk() {
@@ -726,9 +810,9 @@ void TestSettings::dialogAloneSignalsOnlyASavedOk() {
     config::IniFile store(configPath());
     QWidget owner;
     Tfrm_set dialog(store, 45, 75, &owner);
-    QCOMPARE(dialog.name1->text(), QString("Ann"));
-    QCOMPARE(dialog.nb_pause->value(), 45);
-    QCOMPARE(dialog.nb_rest->value(), 75);
+    QCOMPARE(child<QLineEdit>(&dialog, "name1")->text(), QString("Ann"));
+    QCOMPARE(child<NumberBox>(&dialog, "nb_pause")->value(), 45);
+    QCOMPARE(child<NumberBox>(&dialog, "nb_rest")->value(), 75);
     int saved = 0;
     connect(&dialog, &Tfrm_set::settingsSaved, this, [&] {
         ++saved;

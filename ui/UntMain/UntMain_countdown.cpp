@@ -1,7 +1,7 @@
 // Time-outs taken at the markers and the countdown opener.
 #include <QAction>
 
-#include "config/Keys.h"
+#include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
@@ -25,7 +25,7 @@ void Tfrmmain::takeTimeOut(Side side) {
         return;
     }
     // Recorded on disk first, so the marker stays hidden after a restart.
-    ConfigFile->WriteBool(keys::Section, side == Side::A ? keys::Pause1 : keys::Pause2,
+    ConfigFile->WriteBool(keys::Section, (side == Side::A ? keys::Pause1 : keys::Pause2).name,
                           match.timeOutTaken(side));
     // A failed flush has been reported; the time-out is taken in memory and
     // the next successful flush writes it.

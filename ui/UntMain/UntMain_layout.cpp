@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Argb.h"
+#include "config/DefaultColors.h"
 #include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
@@ -19,7 +19,7 @@ using toolkit::TagLabel;
 
 namespace {
 
-using namespace toolkit::argb;
+using namespace config::argb;
 
 template <typename T>
 T* named(T* control, const QString& name) {

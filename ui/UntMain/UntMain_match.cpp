@@ -3,7 +3,7 @@
 // progress in the configuration file.
 #include <QAction>
 
-#include "config/Keys.h"
+#include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Shapes.h"
@@ -67,8 +67,8 @@ void Tfrmmain::ResetMatch() {
     writeMatchState();
     // Both markers' keys go with the first flush, so a file written by either
     // flush holds a whole reset: no new match starts with a time-out used.
-    ConfigFile->WriteBool(keys::Section, keys::Pause1, match.timeOutTaken(Side::A));
-    ConfigFile->WriteBool(keys::Section, keys::Pause2, match.timeOutTaken(Side::B));
+    ConfigFile->WriteBool(keys::Section, keys::Pause1.name, match.timeOutTaken(Side::A));
+    ConfigFile->WriteBool(keys::Section, keys::Pause2.name, match.timeOutTaken(Side::B));
     const bool saved = flushConfig();
     for (TagLabel* label : labelsA) {
         label->clear();
@@ -91,12 +91,15 @@ void Tfrmmain::ResetMatch() {
 }
 
 void Tfrmmain::LoadMatchState() {
-    const int a = ConfigFile->ReadInteger(keys::Section, keys::Score1, 0);
-    const int b = ConfigFile->ReadInteger(keys::Section, keys::Score2, 0);
+    using config::Reader;
+    const int a = config::readInteger(*ConfigFile, keys::Score1, Reader::Board);
+    const int b = config::readInteger(*ConfigFile, keys::Score2, Reader::Board);
     match.setPoints(a, b);
     for (int g = 1; g <= match::MaxGames; ++g) {
-        const int gameA = ConfigFile->ReadInteger(keys::Section, keys::scoreGame(g, 'A'), 0);
-        const int gameB = ConfigFile->ReadInteger(keys::Section, keys::scoreGame(g, 'B'), 0);
+        const int gameA = config::readInteger(*ConfigFile, keys::ScoreGame, Reader::Board,
+                                              keys::scoreGame(g, 'A'));
+        const int gameB = config::readInteger(*ConfigFile, keys::ScoreGame, Reader::Board,
+                                              keys::scoreGame(g, 'B'));
         match.setStoredGame(g, gameA, gameB);
     }
     match.RecountGamesWon();
@@ -105,9 +108,9 @@ void Tfrmmain::LoadMatchState() {
 }
 
 void Tfrmmain::writeMatchState() {
-    ConfigFile->WriteInteger(keys::Section, keys::CurGame, match.cur_Game());
-    ConfigFile->WriteInteger(keys::Section, keys::Score1, match.S_A());
-    ConfigFile->WriteInteger(keys::Section, keys::Score2, match.S_B());
+    ConfigFile->WriteInteger(keys::Section, keys::CurGame.name, match.cur_Game());
+    ConfigFile->WriteInteger(keys::Section, keys::Score1.name, match.S_A());
+    ConfigFile->WriteInteger(keys::Section, keys::Score2.name, match.S_B());
     for (int g = 1; g <= match::MaxGames; ++g) {
         ConfigFile->WriteInteger(keys::Section, keys::scoreGame(g, 'A'), match.score(Side::A, g));
         ConfigFile->WriteInteger(keys::Section, keys::scoreGame(g, 'B'), match.score(Side::B, g));

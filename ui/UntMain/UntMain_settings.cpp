@@ -1,14 +1,14 @@
 // p_set: takes every setting that shapes the board from ConfigFile and
-// applies it. Reads only, in a fixed order, each key with the board's own
-// default (other readers of the same key may use other defaults).
+// applies it. Reads only, in a fixed order, each key through the key table
+// with the board's own default (other readers of the same key may use other
+// defaults).
 #include <QPalette>
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
-#include "config/Keys.h"
+#include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
 
@@ -18,7 +18,6 @@ using toolkit::TagLabel;
 namespace {
 
 namespace keys = config::keys;
-using namespace toolkit::argb;
 using match::Side;
 
 // Row 5 separates the points from the history strip while the strip shows.
@@ -28,58 +27,51 @@ constexpr double StripSeparatorRow = 0.6;
 
 void Tfrmmain::p_set() {
     const config::IniFile& ini = *ConfigFile;
-    auto readInt = [&](QLatin1String key, int def) {
-        return ini.ReadInteger(keys::Section, key, def);
-    };
-    auto readColor = [&](QLatin1String key, QRgb def) {
-        return ini.ReadColor(keys::Section, key, def);
-    };
-    auto readText = [&](QLatin1String key, const QString& def) {
-        return ini.ReadString(keys::Section, key, def);
-    };
+    using config::Key;
+    using config::Reader;
+    auto readInt = [&](const Key& key) { return config::readInteger(ini, key, Reader::Board); };
+    auto readColor = [&](const Key& key) { return config::readColor(ini, key, Reader::Board); };
+    auto readText = [&](const Key& key) { return config::readText(ini, key, Reader::Board); };
+    auto readBool = [&](const Key& key) { return config::readBool(ini, key, Reader::Board); };
 
-    PauseSeconds = readInt(keys::PauseSeconds, 60);
-    RestSeconds = readInt(keys::RestSeconds, 60);
-    match.setMode(readInt(keys::Mode, 2));
-    match.setCurGame(readInt(keys::CurGame, 1));
+    PauseSeconds = readInt(keys::PauseSeconds);
+    RestSeconds = readInt(keys::RestSeconds);
+    match.setMode(readInt(keys::Mode));
+    match.setCurGame(readInt(keys::CurGame));
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(readColor(keys::Color, White)));
+    pal.setColor(QPalette::Window, QColor::fromRgba(readColor(keys::Color)));
     setPalette(pal);
 
-    term1->setText(readText(keys::Term1, QStringLiteral("参赛队1")));
-    term2->setText(readText(keys::Term2, QStringLiteral("参赛队2")));
-    p1->setText(readText(keys::Name1, QStringLiteral("选手1")));
-    p2->setText(readText(keys::Name2, QStringLiteral("选手2")));
+    term1->setText(readText(keys::Term1));
+    term2->setText(readText(keys::Term2));
+    p1->setText(readText(keys::Name1));
+    p2->setText(readText(keys::Name2));
     P11->setText(p1->text());
     P22->setText(p2->text());
-    lbl_MatchName->setText(readText(keys::MatchName, QStringLiteral("比赛名称")));
+    lbl_MatchName->setText(readText(keys::MatchName));
 
     // A weight of 0 takes its row off the board; a negative one counts as 0.
     struct RowWeight {
         int row;
-        QLatin1String key;
-        int def;
+        const Key& key;
     };
-    const RowWeight rows[] = {{0, keys::Percent1, 15},
-                              {2, keys::Percent2, 15},
-                              {4, keys::Percent3, 55},
-                              {6, keys::Percent4, 15}};
+    const RowWeight rows[] = {
+        {0, keys::Percent1}, {2, keys::Percent2}, {4, keys::Percent3}, {6, keys::Percent4}};
     for (const RowWeight& row : rows) {
-        G_MainLayout->setRowWeight(row.row, std::max(0, readInt(row.key, row.def)));
+        G_MainLayout->setRowWeight(row.row, std::max(0, readInt(row.key)));
     }
     G_MainLayout->setRowWeight(5, G_MainLayout->rowWeight(6) != 0 ? StripSeparatorRow : 0);
 
     // The frame and the four separator lines share one colour.
-    r->setStroke(readColor(keys::ColorFrame, White), 2);
+    r->setStroke(readColor(keys::ColorFrame), 2);
     for (ShapeLine* line : {L1, L2, L3, L_center}) {
         line->setStroke(r->stroke());
     }
 
     // Groups that must look alike: the first takes the key, the others copy it.
     struct SizeGroup {
-        QLatin1String key;
-        int def;
+        const Key& key;
         TagLabel* first;
         std::vector<TagLabel*> others;
     };
@@ -88,15 +80,15 @@ void Tfrmmain::p_set() {
     bottomOthers.insert(bottomOthers.end(), labelsA.begin(), labelsA.end());
     bottomOthers.insert(bottomOthers.end(), labelsB.begin(), labelsB.end());
     const SizeGroup sizeGroups[] = {
-        {keys::SizeTerm, 45, term1, {term2}},
-        {keys::SizePerson, 50, p1, {p2}},
-        {keys::SizeBJ, 50, j1, {j2}},
-        {keys::SizeScore, 100, s1, {s2}},
-        {keys::SizeT, 50, T1, {T2, DecA, DecB}},
-        {keys::SizeBottom, 16, lbl_MatchName, bottomOthers},
+        {keys::SizeTerm, term1, {term2}},
+        {keys::SizePerson, p1, {p2}},
+        {keys::SizeBJ, j1, {j2}},
+        {keys::SizeScore, s1, {s2}},
+        {keys::SizeT, T1, {T2, DecA, DecB}},
+        {keys::SizeBottom, lbl_MatchName, bottomOthers},
     };
     for (const SizeGroup& group : sizeGroups) {
-        group.first->setFontSize(readInt(group.key, group.def));
+        group.first->setFontSize(readInt(group.key));
         for (TagLabel* other : group.others) {
             other->setFontSize(group.first->fontSize());
         }
@@ -105,36 +97,36 @@ void Tfrmmain::p_set() {
     // Labels with tag 0 share one font colour; the big labels keep their own.
     // Only the board's own: the windows it owns keep the colours they took
     // at their creation.
-    const QRgb fontColor = readColor(keys::ColorFont, Black);
+    const QRgb fontColor = readColor(keys::ColorFont);
     const QList<TagLabel*> labels = findChildren<TagLabel*>();
     for (auto it = labels.crbegin(); it != labels.crend(); ++it) {
         if ((*it)->tag() == 0 && (*it)->window() == this) {
             (*it)->setFontColor(fontColor);
         }
     }
-    const std::tuple<QLatin1String, TagLabel*, TagLabel*> namedColors[] = {
+    const std::tuple<const Key&, TagLabel*, TagLabel*> namedColors[] = {
         {keys::ColorTerm, term1, term2},
         {keys::ColorPerson, p1, p2},
         {keys::ColorBJ, j1, j2},
         {keys::ColorScore, s1, s2},
     };
     for (const auto& [key, first, second] : namedColors) {
-        first->setFontColor(readColor(key, Black));
+        first->setFontColor(readColor(key));
         second->setFontColor(first->fontColor());
     }
 
-    Light1->setFill(readColor(keys::ColorServe, Yellow));
+    Light1->setFill(readColor(keys::ColorServe));
     Light2->setFill(Light1->fill());
-    WinColor = readColor(keys::ColorWin, Green);
-    r_score1->setFill(readColor(keys::ColorBJBack, SkyBlue));
+    WinColor = readColor(keys::ColorWin);
+    r_score1->setFill(readColor(keys::ColorBJBack));
     r_score2->setFill(r_score1->fill());
-    Line1->setStroke(readColor(keys::ColorLine, Aqua));
+    Line1->setStroke(readColor(keys::ColorLine));
 
-    match.setTimeOutTaken(Side::A, ini.ReadBool(keys::Section, keys::Pause1, false));
-    match.setTimeOutTaken(Side::B, ini.ReadBool(keys::Section, keys::Pause2, false));
+    match.setTimeOutTaken(Side::A, readBool(keys::Pause1));
+    match.setTimeOutTaken(Side::B, readBool(keys::Pause2));
     showTimeOutMarkers();
 
-    match.setFirstServeSide1(ini.ReadBool(keys::Section, keys::FirstServeBoard, true));
+    match.setFirstServeSide1(readBool(keys::FirstServe));
     SetServeForGame();
 }
 

@@ -4,11 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <vector>
 
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/ChoiceGroup.h"
 #include "ui/toolkit/NamedColorComboBox.h"
 #include "ui/toolkit/NumberBox.h"
@@ -39,79 +37,58 @@ const QString ButtonStyle = QStringLiteral(
     "QPushButton:hover { background: #e5f1fb; border-color: #0078d7; }"
     "QPushButton:pressed { background: #cce4f7; }");
 
-// The order the controls are made in, which is their tab order: the match
-// length, the first server, the edit boxes top to bottom, then the number
-// boxes and the colour drop-downs as the dialog reads them.
-std::vector<const SettingRow*> creationOrder(std::span<const SettingRow> rows) {
-    std::vector<const SettingRow*> order;
-    for (const SettingRow& row : rows) {
-        order.push_back(&row);
-    }
-    auto rank = [](const SettingRow* row) {
-        // Alternatives: choice 0, edit 1, drop-down list 2, number 3, colour 4.
-        static constexpr int KindRank[] = {1, 2, 0, 3, 4};
-        const int kind = KindRank[row->control.index()];
-        return std::pair(kind, kind == 2 ? row->row : row->readOrder);
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const SettingRow* a, const SettingRow* b) { return rank(a) < rank(b); });
-    return order;
-}
-
 }  // namespace
 
 void Tfrm_set::buildControls() {
-    // One control per setting, each of the kind its row holds.
+    // One control per setting, each of the kind its row holds, made in Tab
+    // order: the focus chain follows the order of creation.
+    const std::vector<const SettingRow*> tabOrder =
+        inPositionOrder(settings(), &SettingRow::tabPosition);
+    if (tabOrder.empty()) {
+        qFatal("Tfrm_set: the settings' Tab positions are not 1 to %zu", settings().size());
+    }
     m_controls.assign(settings().size(), nullptr);
-    for (const SettingRow* entry : creationOrder(settings())) {
+    for (const SettingRow* entry : tabOrder) {
         const SettingRow& row = *entry;
-        QWidget* made = std::visit(
-            ControlVisitor{
-                [&](ChoiceGroup* Tfrm_set::*) -> QWidget* {
-                    auto* group = new ChoiceGroup({QStringLiteral("1"), QStringLiteral("2")}, this);
-                    group->setFixedSize(ChoiceSize);
-                    if (QFontDatabase::families().contains(ChoiceFont)) {
-                        QFont font = group->font();
-                        font.setFamily(ChoiceFont);
-                        group->setFont(font);
-                    }
-                    return group;
-                },
-                [&](QLineEdit* Tfrm_set::*) -> QWidget* {
-                    auto* edit = new QLineEdit(this);
-                    edit->setFixedSize(EditSize);
-                    return edit;
-                },
-                [&](QComboBox* Tfrm_set::*) -> QWidget* {
-                    auto* box = new QComboBox(this);
-                    box->addItems({QStringLiteral("三局两胜制"), QStringLiteral("五局三胜制"),
-                                   QStringLiteral("七局四胜制")});
-                    box->setFixedSize(EditSize);
-                    return box;
-                },
-                [&](NumberBox* Tfrm_set::*) -> QWidget* {
-                    auto* box = new NumberBox(row.maximum, this);
-                    box->setFixedSize(EditSize);
-                    return box;
-                },
-                [&](NamedColorComboBox* Tfrm_set::*) -> QWidget* {
-                    auto* box = new NamedColorComboBox(this);
-                    box->setFixedSize(ColorSize);
-                    box->setColor(row.design);
-                    return box;
-                },
-            },
-            row.control);
+        QWidget* made = nullptr;
+        switch (row.kind) {
+            case ControlKind::Choice: {
+                auto* group = new ChoiceGroup({QStringLiteral("1"), QStringLiteral("2")}, this);
+                group->setFixedSize(ChoiceSize);
+                if (QFontDatabase::families().contains(ChoiceFont)) {
+                    QFont font = group->font();
+                    font.setFamily(ChoiceFont);
+                    group->setFont(font);
+                }
+                made = group;
+                break;
+            }
+            case ControlKind::Edit:
+                made = new QLineEdit(this);
+                made->setFixedSize(EditSize);
+                break;
+            case ControlKind::List: {
+                auto* box = new QComboBox(this);
+                box->addItems({QStringLiteral("三局两胜制"), QStringLiteral("五局三胜制"),
+                               QStringLiteral("七局四胜制")});
+                box->setFixedSize(EditSize);
+                made = box;
+                break;
+            }
+            case ControlKind::Number:
+                made = new NumberBox(row.key->maximum, this);
+                made->setFixedSize(EditSize);
+                break;
+            case ControlKind::Colour: {
+                auto* box = new NamedColorComboBox(this);
+                box->setFixedSize(ColorSize);
+                box->setColor(row.design);
+                made = box;
+                break;
+            }
+        }
         made->setObjectName(QLatin1String(row.controlName));
         m_controls[std::size_t(entry - settings().data())] = made;
-        // The named member points at the control it stands for.
-        std::visit(
-            [&](auto member) {
-                if (member) {
-                    this->*member = static_cast<std::remove_cvref_t<decltype(this->*member)>>(made);
-                }
-            },
-            row.control);
     }
 
     g_btns = new QWidget(this);

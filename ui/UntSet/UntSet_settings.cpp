@@ -1,16 +1,16 @@
 // The dialog's settings, one row each in the order OK writes them, and the
-// reading at creation and the writing on OK that walk that table.
+// reading at creation and the writing on OK that walk that table. Each row
+// names its key in the key table, which gives the kind, the bounds and the
+// dialog's default.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <array>
+#include <vector>
 
 #include "config/IniFile.h"
-#include "config/Keys.h"
+#include "config/KeyTable.h"
 #include "match/MatchState.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/Argb.h"
 #include "ui/toolkit/ChoiceGroup.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/NamedColorComboBox.h"
@@ -24,89 +24,79 @@ using toolkit::showErrorBox;
 namespace {
 
 namespace keys = config::keys;
-using namespace toolkit::argb;
+using namespace config::argb;
+using enum ControlKind;
 
 // rbg_fqq's choices: "1" side 1 serves first, "2" side 2 does.
 constexpr int ChoiceSide1 = 0;
 constexpr int ChoiceSide2 = 1;
 
-using S = Tfrm_set;
-
 // clang-format off
+// In the order OK writes them. Tab: the match length, the first server, the
+// edit boxes top to bottom, the number boxes, then the colour drop-downs.
 const SettingRow Settings[] = {
-    {.key = keys::FirstServe, .control = &S::rbg_fqq, .controlName = "rbg_fqq", .number = 1,
-     .caption = "首局发球权", .row = 1, .column = 0, .readOrder = 1},
-    {.key = keys::Name1, .control = &S::name1, .controlName = "name1", .text = "选手1",
-     .caption = "选手1", .row = 4, .column = 0, .readOrder = 2},
-    {.key = keys::Name2, .control = &S::name2, .controlName = "name2", .text = "选手2",
-     .caption = "选手2", .row = 5, .column = 0, .readOrder = 3},
-    {.key = keys::Term1, .control = &S::term1, .controlName = "term1", .text = "参赛队1",
-     .caption = "参赛队1", .row = 2, .column = 0, .readOrder = 4},
-    {.key = keys::Term2, .control = &S::term2, .controlName = "term2", .text = "参赛队2",
-     .caption = "参赛队2", .row = 3, .column = 0, .readOrder = 5},
-    {.key = keys::MatchName, .control = &S::MatchName, .controlName = "MatchName",
-     .text = "比赛名称", .caption = "比赛名称", .row = 6, .column = 0, .readOrder = 6},
-    // Best of five here, though the board plays seven without the key.
-    {.key = keys::Mode, .control = &S::cbb_mode, .controlName = "cbb_mode", .number = 1,
-     .caption = "赛制", .row = 0, .column = 0, .readOrder = 7},
-    {.key = keys::Color, .control = &S::color_back, .controlName = "color_back", .color = White,
-     .design = White, .caption = "背景色", .row = 1, .column = 2, .readOrder = 21},
-    {.key = keys::ColorFont, .control = &S::Color_Font, .controlName = "Color_Font",
-     .color = Black, .design = Black, .caption = "字体色", .row = 0, .column = 2, .readOrder = 22},
-    {.key = keys::ColorBJBack, .control = &S::Color_B_J, .controlName = "Color_B_J",
-     .color = Aqua, .design = SpringGreen, .caption = "底部比局底色", .row = 2, .column = 2,
-     .readOrder = 23},
-    {.key = keys::ColorWin, .control = &S::Color_win, .controlName = "Color_win",
-     .color = YellowGreen, .design = YellowGreen, .caption = "底部胜方底色", .row = 3, .column = 2,
-     .readOrder = 24},
-    {.key = keys::ColorServe, .control = &S::Color_fqq, .controlName = "Color_fqq",
-     .color = Yellow, .design = Black, .caption = "发球权", .row = 9, .column = 2, .readOrder = 25},
-    {.key = keys::ColorLine, .control = &S::Color_Line, .controlName = "Color_Line",
-     .color = Aqua, .design = Aqua, .caption = "底部隔离条色", .row = 4, .column = 2,
-     .readOrder = 26},
-    {.key = keys::ColorFrame, .control = &S::Color_L, .controlName = "Color_L", .color = Aqua,
-     .design = Black, .caption = "线条色", .row = 10, .column = 2, .readOrder = 27},
-    {.key = keys::ColorScore, .control = &S::Color_Score, .controlName = "Color_Score",
-     .color = Black, .design = Black, .caption = "比分字体色", .row = 6, .column = 2,
-     .readOrder = 28},
-    {.key = keys::ColorBJ, .control = &S::Color_BJ, .controlName = "Color_BJ", .color = Black,
-     .design = Yellow, .caption = "比局字体色", .row = 5, .column = 2, .readOrder = 29},
-    {.key = keys::ColorPerson, .control = &S::Color_Person, .controlName = "Color_Person",
-     .color = Black, .design = Black, .caption = "选手字体色", .row = 7, .column = 2,
-     .readOrder = 30},
-    {.key = keys::ColorTerm, .control = &S::Color_Term, .controlName = "Color_Term",
-     .color = Black, .design = Black, .caption = "参赛队字体色", .row = 8, .column = 2,
-     .readOrder = 31},
-    // The time-out and rest boxes show the lengths in use, not the file's.
-    {.key = keys::PauseSeconds, .control = &S::nb_pause, .controlName = "nb_pause",
-     .fromBoard = true, .maximum = 200, .caption = "暂停", .row = 7, .column = 0, .readOrder = 8},
-    {.key = keys::RestSeconds, .control = &S::nb_rest, .controlName = "nb_rest",
-     .fromBoard = true, .maximum = 200, .caption = "局间休息", .row = 8, .column = 0,
-     .readOrder = 9},
-    {.key = keys::SizePerson, .control = &S::Size_person, .controlName = "Size_person",
-     .number = 50, .maximum = 300, .caption = "选手字号", .row = 1, .column = 4, .readOrder = 11},
-    {.key = keys::SizeBJ, .control = &S::Size_BJ, .controlName = "Size_BJ", .number = 50,
-     .maximum = 300, .caption = "比局字号", .row = 2, .column = 4, .readOrder = 12},
-    {.key = keys::SizeScore, .control = &S::Size_Score, .controlName = "Size_Score",
-     .number = 100, .maximum = 300, .caption = "比分字号", .row = 3, .column = 4, .readOrder = 13},
-    {.key = keys::SizeBottom, .control = &S::Size_Bottom, .controlName = "Size_Bottom",
-     .number = 16, .maximum = 150, .caption = "底部字号", .row = 4, .column = 4, .readOrder = 14},
-    {.key = keys::SizeTerm, .control = &S::Size_Term, .controlName = "Size_Term", .number = 45,
-     .maximum = 300, .caption = "队伍字号", .row = 0, .column = 4, .readOrder = 10},
-    {.key = keys::SizeT, .control = &S::Size_T, .controlName = "Size_T", .number = 50,
-     .maximum = 200, .caption = "T-字号", .row = 9, .column = 4, .readOrder = 15},
-    {.key = keys::SizeTimer, .control = &S::Size_Timer, .controlName = "Size_Timer", .number = 80,
-     .maximum = 300, .caption = "计时字号", .row = 9, .column = 0, .readOrder = 16},
-    {.key = keys::Percent1, .control = &S::percent1, .controlName = "percent1", .number = 15,
-     .maximum = 100, .caption = "行1占比", .row = 5, .column = 4, .readOrder = 17},
-    {.key = keys::Percent2, .control = &S::percent2, .controlName = "percent2", .number = 15,
-     .maximum = 100, .caption = "行2占比", .row = 6, .column = 4, .readOrder = 18},
-    {.key = keys::Percent3, .control = &S::percent3, .controlName = "percent3", .number = 55,
-     .maximum = 100, .caption = "行3占比", .row = 7, .column = 4, .readOrder = 19},
-    {.key = keys::Percent4, .control = &S::percent4, .controlName = "percent4", .number = 15,
-     .maximum = 100, .caption = "行4占比", .row = 8, .column = 4, .readOrder = 20},
+    {.key = &keys::FirstServe,  .kind = Choice, .controlName = "rbg_fqq",    .caption = "首局发球权",   .row = 1,  .column = 0, .tabPosition = 2,  .readPosition = 1},
+    {.key = &keys::Name1,       .kind = Edit,   .controlName = "name1",      .caption = "选手1",        .row = 4,  .column = 0, .tabPosition = 5,  .readPosition = 2},
+    {.key = &keys::Name2,       .kind = Edit,   .controlName = "name2",      .caption = "选手2",        .row = 5,  .column = 0, .tabPosition = 6,  .readPosition = 3},
+    {.key = &keys::Term1,       .kind = Edit,   .controlName = "term1",      .caption = "参赛队1",      .row = 2,  .column = 0, .tabPosition = 3,  .readPosition = 4},
+    {.key = &keys::Term2,       .kind = Edit,   .controlName = "term2",      .caption = "参赛队2",      .row = 3,  .column = 0, .tabPosition = 4,  .readPosition = 5},
+    {.key = &keys::MatchName,   .kind = Edit,   .controlName = "MatchName",  .caption = "比赛名称",     .row = 6,  .column = 0, .tabPosition = 7,  .readPosition = 6},
+    {.key = &keys::Mode,        .kind = List,   .controlName = "cbb_mode",   .caption = "赛制",         .row = 0,  .column = 0, .tabPosition = 1,  .readPosition = 7},
+    {.key = &keys::Color,       .kind = Colour, .controlName = "color_back", .caption = "背景色",       .row = 1,  .column = 2, .tabPosition = 21, .readPosition = 21, .design = White},
+    {.key = &keys::ColorFont,   .kind = Colour, .controlName = "Color_Font", .caption = "字体色",       .row = 0,  .column = 2, .tabPosition = 22, .readPosition = 22, .design = Black},
+    {.key = &keys::ColorBJBack, .kind = Colour, .controlName = "Color_B_J",  .caption = "底部比局底色", .row = 2,  .column = 2, .tabPosition = 23, .readPosition = 23, .design = SpringGreen},
+    {.key = &keys::ColorWin,    .kind = Colour, .controlName = "Color_win",  .caption = "底部胜方底色", .row = 3,  .column = 2, .tabPosition = 24, .readPosition = 24, .design = YellowGreen},
+    {.key = &keys::ColorServe,  .kind = Colour, .controlName = "Color_fqq",  .caption = "发球权",       .row = 9,  .column = 2, .tabPosition = 25, .readPosition = 25, .design = Black},
+    {.key = &keys::ColorLine,   .kind = Colour, .controlName = "Color_Line", .caption = "底部隔离条色", .row = 4,  .column = 2, .tabPosition = 26, .readPosition = 26, .design = Aqua},
+    {.key = &keys::ColorFrame,  .kind = Colour, .controlName = "Color_L",    .caption = "线条色",       .row = 10, .column = 2, .tabPosition = 27, .readPosition = 27, .design = Black},
+    {.key = &keys::ColorScore,  .kind = Colour, .controlName = "Color_Score", .caption = "比分字体色",  .row = 6,  .column = 2, .tabPosition = 28, .readPosition = 28, .design = Black},
+    {.key = &keys::ColorBJ,     .kind = Colour, .controlName = "Color_BJ",   .caption = "比局字体色",   .row = 5,  .column = 2, .tabPosition = 29, .readPosition = 29, .design = Yellow},
+    {.key = &keys::ColorPerson, .kind = Colour, .controlName = "Color_Person", .caption = "选手字体色", .row = 7,  .column = 2, .tabPosition = 30, .readPosition = 30, .design = Black},
+    {.key = &keys::ColorTerm,   .kind = Colour, .controlName = "Color_Term", .caption = "参赛队字体色", .row = 8,  .column = 2, .tabPosition = 31, .readPosition = 31, .design = Black},
+    {.key = &keys::PauseSeconds, .kind = Number, .controlName = "nb_pause",  .caption = "暂停",         .row = 7,  .column = 0, .tabPosition = 8,  .readPosition = 8},
+    {.key = &keys::RestSeconds, .kind = Number, .controlName = "nb_rest",    .caption = "局间休息",     .row = 8,  .column = 0, .tabPosition = 9,  .readPosition = 9},
+    {.key = &keys::SizePerson,  .kind = Number, .controlName = "Size_person", .caption = "选手字号",    .row = 1,  .column = 4, .tabPosition = 11, .readPosition = 11},
+    {.key = &keys::SizeBJ,      .kind = Number, .controlName = "Size_BJ",    .caption = "比局字号",     .row = 2,  .column = 4, .tabPosition = 12, .readPosition = 12},
+    {.key = &keys::SizeScore,   .kind = Number, .controlName = "Size_Score", .caption = "比分字号",     .row = 3,  .column = 4, .tabPosition = 13, .readPosition = 13},
+    {.key = &keys::SizeBottom,  .kind = Number, .controlName = "Size_Bottom", .caption = "底部字号",    .row = 4,  .column = 4, .tabPosition = 14, .readPosition = 14},
+    {.key = &keys::SizeTerm,    .kind = Number, .controlName = "Size_Term",  .caption = "队伍字号",     .row = 0,  .column = 4, .tabPosition = 10, .readPosition = 10},
+    {.key = &keys::SizeT,       .kind = Number, .controlName = "Size_T",     .caption = "T-字号",       .row = 9,  .column = 4, .tabPosition = 15, .readPosition = 15},
+    {.key = &keys::SizeTimer,   .kind = Number, .controlName = "Size_Timer", .caption = "计时字号",     .row = 9,  .column = 0, .tabPosition = 16, .readPosition = 16},
+    {.key = &keys::Percent1,    .kind = Number, .controlName = "percent1",   .caption = "行1占比",      .row = 5,  .column = 4, .tabPosition = 17, .readPosition = 17},
+    {.key = &keys::Percent2,    .kind = Number, .controlName = "percent2",   .caption = "行2占比",      .row = 6,  .column = 4, .tabPosition = 18, .readPosition = 18},
+    {.key = &keys::Percent3,    .kind = Number, .controlName = "percent3",   .caption = "行3占比",      .row = 7,  .column = 4, .tabPosition = 19, .readPosition = 19},
+    {.key = &keys::Percent4,    .kind = Number, .controlName = "percent4",   .caption = "行4占比",      .row = 8,  .column = 4, .tabPosition = 20, .readPosition = 20},
 };
 // clang-format on
+
+// Calls `handler` with a setting's control, typed as its row's kind.
+template <typename Handler>
+void visitControl(QWidget* control, ControlKind kind, Handler&& handler) {
+    switch (kind) {
+        case Choice:
+            handler(static_cast<ChoiceGroup*>(control));
+            return;
+        case Edit:
+            handler(static_cast<QLineEdit*>(control));
+            return;
+        case List:
+            handler(static_cast<QComboBox*>(control));
+            return;
+        case Number:
+            handler(static_cast<NumberBox*>(control));
+            return;
+        case Colour:
+            handler(static_cast<NamedColorComboBox*>(control));
+            return;
+    }
+}
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
@@ -122,7 +112,7 @@ QWidget* Tfrm_set::control(const SettingRow& row) const {
 
 QWidget* Tfrm_set::control(QLatin1String key) const {
     for (const SettingRow& row : Settings) {
-        if (row.key.compare(key, Qt::CaseInsensitive) == 0) {
+        if (row.key->name.compare(key, Qt::CaseInsensitive) == 0) {
             return control(row);
         }
     }
@@ -130,38 +120,41 @@ QWidget* Tfrm_set::control(QLatin1String key) const {
 }
 
 void Tfrm_set::LoadSettingsIntoDialog() {
-    std::array<const SettingRow*, std::size(Settings)> reads{};
-    for (const SettingRow& row : Settings) {
-        reads[row.readOrder - 1] = &row;
+    const std::vector<const SettingRow*> reads =
+        inPositionOrder(Settings, &SettingRow::readPosition);
+    if (reads.empty()) {
+        qFatal("Tfrm_set: the settings' read positions are not 1 to %zu", std::size(Settings));
     }
     const auto& file = m_store;
-    const QString section = keys::Section;
+    using config::Reader;
     for (const SettingRow* row : reads) {
+        const config::Key& key = *row->key;
         visitControl(
-            *row,
-            ControlVisitor{
+            control(*row), row->kind,
+            Overloaded{
                 [&](ChoiceGroup* group) {
-                    const bool side1First = file.ReadBool(section, row->key, row->number != 0);
-                    group->setSelectedIndex(side1First ? ChoiceSide1 : ChoiceSide2);
+                    group->setSelectedIndex(
+                        config::readBool(file, key, Reader::Dialog) ? ChoiceSide1 : ChoiceSide2);
                 },
                 [&](QLineEdit* edit) {
-                    edit->setText(file.ReadString(section, row->key, QString::fromUtf8(row->text)));
+                    edit->setText(config::readText(file, key, Reader::Dialog));
                 },
                 [&](QComboBox* box) {
                     // A mode out of range shows as the board counts it.
                     box->setCurrentIndex(
-                        match::ClampMode(file.ReadInteger(section, row->key, row->number)));
+                        match::ClampMode(config::readInteger(file, key, Reader::Dialog)));
                 },
                 [&](NumberBox* box) {
-                    if (row->fromBoard) {
-                        box->setValue(row->key == keys::PauseSeconds ? m_pauseSeconds
-                                                                     : m_restSeconds);
+                    // A key the dialog does not read itself shows the board's
+                    // value in use.
+                    if (!key.dialog.reads) {
+                        box->setValue(&key == &keys::PauseSeconds ? m_pauseSeconds : m_restSeconds);
                     } else {
-                        box->setValue(file.ReadInteger(section, row->key, row->number));
+                        box->setValue(config::readInteger(file, key, Reader::Dialog));
                     }
                 },
                 [&](NamedColorComboBox* box) {
-                    box->setColor(file.ReadColor(section, row->key, row->color));
+                    box->setColor(config::readColor(file, key, Reader::Dialog));
                 },
             });
     }
@@ -183,20 +176,18 @@ void Tfrm_set::btn_okClick() {
     const config::IniFile before = m_store;
     const QString section = keys::Section;
     for (const SettingRow& row : Settings) {
+        const QString key = row.key->name;
         visitControl(
-            row, ControlVisitor{
-                     [&](ChoiceGroup* group) {
-                         m_store.WriteBool(section, row.key, group->selectedIndex() != ChoiceSide2);
-                     },
-                     [&](QLineEdit* edit) { m_store.WriteString(section, row.key, edit->text()); },
-                     [&](QComboBox* box) {
-                         m_store.WriteInteger(section, row.key, box->currentIndex());
-                     },
-                     [&](NumberBox* box) { m_store.WriteInteger(section, row.key, box->value()); },
-                     [&](NamedColorComboBox* box) {
-                         m_store.WriteColor(section, row.key, box->color());
-                     },
-                 });
+            control(row), row.kind,
+            Overloaded{
+                [&](ChoiceGroup* group) {
+                    m_store.WriteBool(section, key, group->selectedIndex() != ChoiceSide2);
+                },
+                [&](QLineEdit* edit) { m_store.WriteString(section, key, edit->text()); },
+                [&](QComboBox* box) { m_store.WriteInteger(section, key, box->currentIndex()); },
+                [&](NumberBox* box) { m_store.WriteInteger(section, key, box->value()); },
+                [&](NamedColorComboBox* box) { m_store.WriteColor(section, key, box->color()); },
+            });
     }
 
     if (const std::optional<QString> error = m_store.flush()) {

@@ -115,17 +115,9 @@ void PercentGridLayout::setRowSizedToContents(int row, bool on) {
     relayout();
 }
 
-bool PercentGridLayout::isRowSizedToContents(int row) const {
-    return row >= 0 && row < rowCount() && m_rowToContents[row];
-}
-
 void PercentGridLayout::setCellPadding(const QMargins& padding) {
     m_padding = padding;
     relayout();
-}
-
-QMargins PercentGridLayout::cellPadding() const {
-    return m_padding;
 }
 
 int PercentGridLayout::addControl(QWidget* control, int row, int column, int rowSpan,

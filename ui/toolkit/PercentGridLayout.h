@@ -41,11 +41,9 @@ public:
     // A row sized to its contents takes the largest size hint of its controls
     // (nothing when empty) before the weighted rows share the rest.
     void setRowSizedToContents(int row, bool on);
-    bool isRowSizedToContents(int row) const;
 
     // Padding taken off each cell.
     void setCellPadding(const QMargins& padding);
-    QMargins cellPadding() const;
 
     // Appends an entry and returns its index in the placement list (-1 for no
     // control). Cells and spans are kept inside the grid.

@@ -7,8 +7,7 @@
 #include <limits>
 
 #include "config/IniFile.h"
-#include "config/Keys.h"
-#include "ui/toolkit/Argb.h"
+#include "config/KeyTable.h"
 #include "ui/toolkit/ContextMenu.h"
 #include "ui/toolkit/PercentGridLayout.h"
 #include "ui/toolkit/Shapes.h"
@@ -22,7 +21,7 @@ using toolkit::TagLabel;
 namespace {
 
 namespace keys = config::keys;
-using namespace toolkit::argb;
+using config::Reader;
 
 TagLabel* centredLabel(QWidget* parent, const char* name) {
     auto* label = new TagLabel(QString(), 0, parent);
@@ -72,15 +71,15 @@ void Tfrm_timer::FormCreate(const config::IniFile& store) {
     // next start of the program.
     QPalette pal = palette();
     pal.setColor(QPalette::Window,
-                 QColor::fromRgba(store.ReadColor(keys::Section, keys::Color, White)));
+                 QColor::fromRgba(config::readColor(store, keys::Color, Reader::Countdown)));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    timer->setFontColor(store.ReadColor(keys::Section, keys::ColorFont, Black));
+    timer->setFontColor(config::readColor(store, keys::ColorFont, Reader::Countdown));
     lbl_rest->setFontColor(timer->fontColor());
-    timer->setFontSize(store.ReadInteger(keys::Section, keys::SizeTimer, 80));
-    // 80 here, not the board's 100 for the same key.
-    lbl_rest->setFontSize(store.ReadInteger(keys::Section, keys::SizeScore, 80));
+    timer->setFontSize(config::readInteger(store, keys::SizeTimer, Reader::Countdown));
+    // The countdown's own default for this key differs from the board's.
+    lbl_rest->setFontSize(config::readInteger(store, keys::SizeScore, Reader::Countdown));
 }
 
 void Tfrm_timer::showEvent(QShowEvent* event) {
