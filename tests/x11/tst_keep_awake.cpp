@@ -87,13 +87,12 @@ private slots:
         QString window;
         QVERIFY(QTest::qWaitFor(
             [&] { return !(window = boardWindow(board->processId())).isEmpty(); }, 15000));
-        QTRY_COMPARE(service.calls, QStringList{QStringLiteral("Inhibit")});
-
         QCOMPARE(QProcess::execute(
                      QStringLiteral("xset"),
                      {QStringLiteral("s"), QString::number(kTimeoutS), QString::number(kTimeoutS)}),
                  0);
         QVERIFY(stayedOff(10000));
+        QCOMPARE(service.calls, QStringList{QStringLiteral("Inhibit")});
 
         // A time-out countdown over the board: the saver stays off too.
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -117,13 +118,16 @@ private slots:
         const QStringList boards = programWindows();
         QCOMPARE(boards.size(), 1);
         QStringList shown;
-        while (!second->waitForFinished(20)) {
+        QElapsedTimer running;
+        running.start();
+        while (!second->waitForFinished(20) && running.elapsed() < 10000) {
             for (const QString& window : programWindows()) {
                 if (!boards.contains(window) && !shown.contains(window))
                     shown << window;
             }
         }
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(' '))));
+        QCOMPARE(second->state(), QProcess::NotRunning);
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(first->state(), QProcess::Running);
