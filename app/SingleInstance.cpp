@@ -27,7 +27,7 @@ QString baseName(const QString& realPath) {
 SingleInstance::SingleInstance(const QString& realPath, QObject* parent)
     : QObject(parent),
       m_lockPath(QDir(single_instance::lockFolder()).filePath(baseName(realPath) + ".lock")),
-      m_serverName(baseName(realPath)) {}
+      m_serverName(single_instance::serverName(baseName(realPath))) {}
 
 SingleInstance::~SingleInstance() = default;
 

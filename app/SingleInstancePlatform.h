@@ -13,6 +13,10 @@ QString userTag();
 // system has one, else the temporary folder. Never the documents folder.
 QString lockFolder();
 
+// The local server's name for `base`: on Unix a socket in the lock's folder,
+// where nobody else can put one first; on Windows a pipe name.
+QString serverName(const QString& base);
+
 // Lets the board in process `pid` take the foreground when it is asked to
 // come to the front (only Windows needs the asking process to allow it).
 void allowActivation(qint64 pid);

@@ -26,6 +26,10 @@ QString lockFolder() {
     return QDir::tempPath();
 }
 
+QString serverName(const QString& base) {
+    return base;
+}
+
 void allowActivation(qint64 pid) {
     if (pid > 0)
         AllowSetForegroundWindow(DWORD(pid));
