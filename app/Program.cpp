@@ -4,8 +4,13 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "app/BringToFront.h"
+#include "app/KeepAwake.h"
+#include "app/SingleInstance.h"
+#include "config/FileSystem.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
+#include "ui/toolkit/Dialogs.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -21,11 +26,25 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
 #endif
     // A desktop has no allowed-orientation setting: the board is landscape
     // because the display is.
+    // One board per file: a second start hands over to the first before it
+    // reads the file, so it neither reads nor writes nor tidies anything.
+    const QString configPath = config::defaultConfigPath();
+    SingleInstance instance(config::detail::resolveLinks(configPath).path);
+    switch (instance.start()) {
+        case SingleInstance::Start::First:
+            break;
+        case SingleInstance::Start::Answered:
+            return 0;
+        case SingleInstance::Start::Silent:
+            toolkit::showErrorBox(nullptr,
+                                  QStringLiteral("这个配置文件的记分牌已经在运行，但没有响应。"));
+            return 1;
+    }
     // The file is opened before any window exists: one that cannot be read
     // ends the run here, and the board is never made.
     std::unique_ptr<config::IniFile> store;
     try {
-        store = std::make_unique<config::IniFile>(config::defaultConfigPath());
+        store = std::make_unique<config::IniFile>(configPath);
     } catch (const config::ConfigReadError& error) {
         QMessageBox::critical(
             nullptr, QString(),
@@ -36,6 +55,10 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     if (beforeShow) {
         beforeShow(board);
     }
+    QObject::connect(&instance, &SingleInstance::activationRequested, &board,
+                     [&board] { bringToFront(board); });
     board.show();
+    // The display stays awake from the board's first showing until quit.
+    const KeepAwake awake;
     return app.exec();
 }

@@ -44,7 +44,8 @@ find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_EXECUTABLE)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    list(PREPEND _scoreboard_depends "libqt6widgets6" "libqt6gui6" "libqt6core6")
+    list(PREPEND _scoreboard_depends "libqt6widgets6" "libqt6gui6" "libqt6core6" "libqt6network6"
+        "libqt6dbus6" "libxss1" "libx11-6")
 endif()
 list(JOIN _scoreboard_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 

@@ -51,7 +51,7 @@ if [ "${1:-}" = "--model" ]; then
     exit
 fi
 
-build bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown
+build bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown bench_single_instance
 
 # A display: the one we have, or a virtual one for the length of the run.
 if [ -z "${DISPLAY:-}" ]; then
@@ -163,6 +163,9 @@ for mode in pause rest; do
     done
 done
 
+echo "==> Single-instance check: 200 first starts"
+"$bin/bench_single_instance" 200 "$XDG_RUNTIME_DIR" >"$work/single.txt"
+
 echo
 bare_start=$(median "$work/bare.entry")
 cjk_start=$(median "$work/cjk.entry")
@@ -180,6 +183,9 @@ fi
 
 bare_keys=$work/bare_keys.txt
 board=$work/board.txt
+# Lock and socket of a first start, in the runtime folder the start-up runs use.
+report single_instance_check_median "$(figure single_instance_check_median "$work/single.txt")" ms - 5
+report single_instance_check_p99 "$(figure single_instance_check_p99 "$work/single.txt")" ms - -
 report key_to_screen_median "$(figure key_to_screen_median "$board")" ms "$(figure key_to_screen_median "$bare_keys")" -
 report key_to_screen_p99 "$(figure key_to_screen_p99 "$board")" ms "$(figure key_to_screen_p99 "$bare_keys")" 4
 # Next game by Ctrl+J (with its flush and the rest countdown opening);

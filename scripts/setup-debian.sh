@@ -9,6 +9,8 @@ packages=(
     # Qt 6 (on Debian 12 the xcb and offscreen platforms ship in libqt6gui6,
     # which qt6-base-dev pulls in; qt6-qpa-plugins adds the others)
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # keeping the display awake: the X screen-saver extension
+    libxss-dev libx11-dev
     # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
     qt6-wayland qt6-translations-l10n
     # the board's Chinese texts
@@ -18,6 +20,9 @@ packages=(
     # the desks the real-input tests run on: a window manager, a panel, a
     # monitor split (xrandr), a Wayland compositor
     openbox tint2 x11-xserver-utils weston
+    # a private session bus for the screen-saver test, and strace to see
+    # that a second start never opens the configuration file
+    dbus strace
     # the fuzz build
     clang libclang-rt-14-dev
     # the Debian package: dpkg-shlibdeps, and a check of the desktop entry

@@ -1,0 +1,124 @@
+// The program as the operator starts it, from a test: a private home with a
+// configuration file, the program (SCOREBOARD_EXE) started on it as a
+// process of its own, and its windows found on the X server by process id
+// or class with xdotool, never by title.
+#pragma once
+
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSize>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace program {
+
+inline QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+inline bool xdotool(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+inline bool hasWindowManager() {
+    return qEnvironmentVariable("SESSION_KIND").contains(QLatin1String("openbox"));
+}
+
+// The mapped windows a process shows, found by the process id every Qt
+// window carries, never by title.
+inline QStringList windowsOf(qint64 pid) {
+    const QString out =
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--pid"), QString::number(pid)});
+    return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
+}
+
+inline QSize windowSize(const QString& window) {
+    const QString out =
+        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
+    const qsizetype at = out.indexOf(QLatin1String("Geometry: "));
+    if (at < 0)
+        return {};
+    const QStringList wh =
+        out.mid(at + 10).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('x'));
+    return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+}
+
+// The mapped windows of every running copy of the program.
+inline QStringList programWindows() {
+    const QString out =
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--class"), QStringLiteral("^scoreboard$")});
+    return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
+}
+
+// The process's window as large as the screen: its board.
+inline QString boardWindow(qint64 pid) {
+    const QString screen = run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+    const QStringList wh = screen.split(QLatin1Char(' '));
+    for (const QString& window : windowsOf(pid)) {
+        if (wh.size() == 2 && windowSize(window) == QSize(wh[0].toInt(), wh[1].toInt()))
+            return window;
+    }
+    return {};
+}
+
+// A private home with a configuration file, and the program started on it.
+class Home {
+public:
+    Home() {
+        QDir(m_dir.path()).mkpath(QStringLiteral("Documents"));
+        QFile file(configPath());
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[SYS]\r\nmode=2\r\nname1=Alice\r\nname2=Bob\r\n\r\n");
+    }
+    QString configPath() const { return m_dir.path() + QStringLiteral("/Documents/config.ini"); }
+
+    // `wrapper`: a program the board runs under (strace), with its arguments.
+    std::unique_ptr<QProcess> start(
+        const QStringList& wrapper = {},
+        QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) const {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(channels);
+        const QString exe = qEnvironmentVariable("SCOREBOARD_EXE");
+        if (wrapper.isEmpty())
+            process->start(exe, {});
+        else
+            process->start(wrapper.first(), wrapper.mid(1) << exe);
+        process->waitForStarted();
+        return process;
+    }
+
+    QString entry(const QString& key) const {
+        QFile file(configPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith(key.toUtf8() + '='))
+                return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
+        }
+        return {};
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Ends a board, stopped or not.
+inline void stop(QProcess& process) {
+    ::kill(pid_t(process.processId()), SIGCONT);
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+}  // namespace program
