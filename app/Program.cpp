@@ -7,7 +7,6 @@
 #include "app/BringToFront.h"
 #include "app/KeepAwake.h"
 #include "app/SingleInstance.h"
-#include "config/FileSystem.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Dialogs.h"
@@ -29,7 +28,7 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     // One board per file: a second start hands over to the first before it
     // reads the file, so it neither reads nor writes nor tidies anything.
     const QString configPath = config::defaultConfigPath();
-    SingleInstance instance(config::detail::resolveLinks(configPath).path);
+    SingleInstance instance(config::writtenPath(configPath));
     switch (instance.start()) {
         case SingleInstance::Start::First:
             break;

@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 
 #include "config/IniFile.h"
+#include "config/StorePath.h"
+#include "config/platform/StoreOs.h"
 
 namespace config {
 
@@ -13,6 +15,11 @@ QString defaultConfigPath() {
         return name;  // resolved against the current directory
     // QDir::filePath adds a separator only when the folder does not end with one.
     return QDir(documents).filePath(name);
+}
+
+QString writtenPath(const QString& path) {
+    const std::filesystem::path real = storeos::resolveLinks(detail::toPath(path)).path;
+    return QString::fromStdU16String(real.u16string());
 }
 
 }  // namespace config

@@ -101,4 +101,8 @@ private:
 // folder is unknown.
 QString defaultConfigPath();
 
+// The file the store writes for `path`: its links followed by the store's
+// own rule, so two names of one file give one answer.
+QString writtenPath(const QString& path);
+
 }  // namespace config
