@@ -18,6 +18,8 @@ packages=(
     # the desks the real-input tests run on: a window manager, a panel, a
     # monitor split (xrandr), a Wayland compositor
     openbox tint2 x11-xserver-utils weston
+    # Xfce's window manager, a second desk for the close test
+    xfwm4
     # the fuzz build
     clang libclang-rt-14-dev
     # the Debian package: dpkg-shlibdeps, and a check of the desktop entry
