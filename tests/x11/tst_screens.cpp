@@ -5,6 +5,7 @@
 // With SCREENSHOT_DIR set, each row leaves a picture of the board there.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -97,16 +98,16 @@ QWidget* openWindow(Tfrmmain& board, Open open) {
     return nullptr;
 }
 
-// Counts the resizes a widget goes through.
+// The sizes a widget takes, in order.
 class ResizeCount : public QObject {
 public:
-    int count = 0;
+    QList<QSize> sizes;
     explicit ResizeCount(QWidget* widget) { widget->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Resize)
-            ++count;
+            sizes.append(static_cast<QResizeEvent*>(event)->size());
         return false;
     }
 };
@@ -131,7 +132,8 @@ private:
     // they were; a countdown covers it too; a settings or about window is
     // whole on a screen and, when `recentred`, in the middle of `screen`.
     void checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, const QRect& screen,
-                          bool recentred, QSize circle, const QElapsedTimer& since);
+                          bool recentred, QSize circle, const QElapsedTimer& since,
+                          const ResizeCount& resizes);
 };
 
 void TestScreens::initTestCase() {
@@ -146,7 +148,8 @@ void TestScreens::init() {
 }
 
 void TestScreens::checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, const QRect& screen,
-                                   bool recentred, QSize circle, const QElapsedTimer& since) {
+                                   bool recentred, QSize circle, const QElapsedTimer& since,
+                                   const ResizeCount& resizes) {
     QTRY_COMPARE_WITH_TIMEOUT(board.frameGeometry(), screen, 5000);
     qInfo("the board covered %s %lld ms after the change", qPrintable(describe(screen)),
           static_cast<long long>(since.elapsed()));
@@ -174,6 +177,14 @@ void TestScreens::checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, co
     screenshot(QString::fromUtf8(QTest::currentDataTag()));
     // Still there a moment later: nothing moved it back.
     QCOMPARE(board.frameGeometry(), screen);
+    QString seen;
+    for (QSize size : resizes.sizes)
+        seen += QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+    qInfo("sizes taken:%s", qPrintable(seen));
+    // Once on its screen the board is not resized again (a window manager
+    // may have moved it elsewhere first; then the board corrects it once).
+    QVERIFY2(resizes.sizes.indexOf(screen.size()) >= resizes.sizes.size() - 1, qPrintable(seen));
+    QVERIFY2(resizes.sizes.size() <= 2, qPrintable(seen));
 }
 
 void TestScreens::boardFollowsResolution_data() {
@@ -218,10 +229,12 @@ void TestScreens::boardFollowsResolution() {
     QTest::qWait(300);  // the window manager's frame
     const QSize circle = board->Light1->size();
 
+    const ResizeCount resizes(board.get());
     QVERIFY(setMode(to));
     QElapsedTimer since;
     since.start();
-    checkAfterChange(*board, window, open, logical(QRect(QPoint(), to)), recentred, circle, since);
+    checkAfterChange(*board, window, open, logical(QRect(QPoint(), to)), recentred, circle, since,
+                     resizes);
     if (open == Open::Countdown)
         board->frm_timer->timerClick();
 }
@@ -264,6 +277,7 @@ void TestScreens::boardFollowsMonitors() {
     QTest::qWait(300);
     const QSize circle = board->Light1->size();
 
+    const ResizeCount resizes(board.get());
     for (const QString& command : commands)
         QVERIFY2(xrandr(command.split(QLatin1Char(' '))), qPrintable(command));
     QElapsedTimer since;
@@ -279,7 +293,7 @@ void TestScreens::boardFollowsMonitors() {
         QTRY_VERIFY(QGuiApplication::primaryScreen()->geometry() != BasePrimary);
         screen = QGuiApplication::primaryScreen()->geometry();
     }
-    checkAfterChange(*board, window, open, screen, recentred, circle, since);
+    checkAfterChange(*board, window, open, screen, recentred, circle, since, resizes);
     if (open == Open::Countdown)
         board->frm_timer->timerClick();
 }
