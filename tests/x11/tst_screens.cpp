@@ -125,6 +125,7 @@ private slots:
     void boardFollowsResolution();
     void boardFollowsMonitors_data();
     void boardFollowsMonitors();
+    void boardFollowsWestonsOutput();
 
 private:
     // Checks the board and what is open after a change: the board covers
@@ -296,6 +297,38 @@ void TestScreens::boardFollowsMonitors() {
     checkAfterChange(*board, window, open, screen, recentred, circle, since, resizes);
     if (open == Open::Countdown)
         board->frm_timer->timerClick();
+}
+
+void TestScreens::boardFollowsWestonsOutput() {
+    if (xsession::kind() != QLatin1String("weston"))
+        QSKIP("needs a weston session");
+    // Weston's one output is its window on the X server; resizing the window
+    // gives the output a new mode.
+    QString westonWindow;
+    for (const QString& line : run("xwininfo", {"-root", "-children"}).split('\n')) {
+        if (line.contains(QLatin1String("1280x720")))
+            westonWindow = line.trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+    QVERIFY(!westonWindow.isEmpty());
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QTRY_COMPARE(board->size(), QSize(1280, 720));
+    const QSize circle = board->Light1->size();
+
+    // The compositor sizes a full-screen window. Weston grows the board with
+    // its output; when the output shrinks it sometimes keeps the board's
+    // larger (or earlier) size, which no Wayland client can correct, so only
+    // the growth is checked here.
+    const QSize size(1920, 1080);
+    QVERIFY(
+        xsession::succeeds("xdotool", {"windowsize", westonWindow, QString::number(size.width()),
+                                       QString::number(size.height())}));
+    QTRY_COMPARE(QGuiApplication::primaryScreen()->size(), size);
+    QTRY_COMPARE_WITH_TIMEOUT(board->size(), size, 3000);
+    QTRY_COMPARE(board->G_Main->size(), board->size());
+    QCOMPARE(board->Light1->size(), circle);
+    QVERIFY(board->isFullScreen());
 }
 
 QTEST_MAIN(TestScreens)
