@@ -23,6 +23,8 @@ packages=(
     # a private session bus for the screen-saver test, and strace to see
     # that a second start never opens the configuration file
     dbus strace
+    # Xfce's window manager, a second desk for the close test
+    xfwm4
     # the fuzz build
     clang libclang-rt-14-dev
     # the Debian package: dpkg-shlibdeps, and a check of the desktop entry

@@ -9,6 +9,10 @@
 #   dual          one 3200x1080 X server split into a 1280x720 monitor at
 #                 +0+0 and a primary 1920x1080 monitor at +1280+0
 #   dual-openbox  the split under openbox
+#   resizable     a kiosk X server able to take any mode up to 3840x2160,
+#                 started at that size; the command sets the modes it needs
+#   resizable-openbox  the same under openbox
+#   xfwm4         the 1280x720 X server under xfwm4 (Xfce's window manager)
 #   weston        weston (desktop shell, with its panel) as a window of an
 #                 X server, the command in its Wayland session
 #
@@ -78,6 +82,13 @@ start_x() {
     wait_for 10 "Xvfb on $DISPLAY" xdpyinfo
 }
 
+start_xfwm4() {
+    need xfwm4 xprop
+    xfwm4 --compositor=off --sm-client-disable >>"$scratch/log" 2>&1 &
+    pids+=($!)
+    wait_for 15 xfwm4 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
 start_openbox() {
     need openbox xprop
     openbox --sm-disable >>"$scratch/log" 2>&1 &
@@ -115,6 +126,18 @@ case $kind in
         # The panel is up once openbox has taken its strut off the work area.
         wait_for 10 "the tint2 panel" sh -c \
             'xprop -root _NET_WORKAREA | grep -vq "= 0, 0, 1280, 720"'
+        export SESSION_SCREEN=1280x720+0+0
+        ;;
+    resizable | resizable-openbox)
+        need xrandr
+        # Started at the largest size: Xvfb cannot grow its frame buffer.
+        start_x 3840x2160
+        [ "$kind" = resizable-openbox ] && start_openbox
+        export SESSION_SCREEN=3840x2160+0+0
+        ;;
+    xfwm4)
+        start_x 1280x720
+        start_xfwm4
         export SESSION_SCREEN=1280x720+0+0
         ;;
     dual | dual-openbox)

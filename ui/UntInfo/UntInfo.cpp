@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -112,6 +113,14 @@ void Tfrm_info::FormCreate() {
 
 void Tfrm_info::Button1Click() {
     hide();
+}
+
+void Tfrm_info::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button1Click();
+        return;
+    }
+    SecondaryWindow::keyPressEvent(event);
 }
 
 void Tfrm_info::lbl_telClick() {

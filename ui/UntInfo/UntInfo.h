@@ -45,6 +45,10 @@ public:
     QLabel* Text1 = nullptr;
     QToolButton* Button1 = nullptr;
 
+protected:
+    // Esc closes the window, as the button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildControls();
     void FormCreate();

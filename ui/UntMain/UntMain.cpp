@@ -8,11 +8,8 @@
 #include <QToolButton>
 
 #include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
-using toolkit::boardScreen;
-using toolkit::placeOnScreen;
 using toolkit::setHitTest;
 
 Tfrmmain* frmmain = nullptr;
@@ -76,9 +73,7 @@ void Tfrmmain::FormCreate() {
     LoadMatchState();
     match.restartServeRotation();
 
-    // The top-left corner and the size of the board's screen, which need not
-    // start at (0, 0) when there are several monitors.
-    placeOnScreen(this, boardScreen());
+    takeBoardScreen();
 
     for (QToolButton* button : {btn_NextJu, btn_reset, btn_set, btn_swap}) {
         button->hide();

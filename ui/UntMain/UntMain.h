@@ -16,6 +16,7 @@
 //                         change of ends and opening the other windows
 //   UntMain_countdown.cpp time-outs taken at the markers and the countdown
 //                         opener
+//   UntMain_screens.cpp   following the screen when the screens change
 // The countdown window, the settings dialog and the about window are created
 // on first use, kept as children of this window and only hidden afterwards.
 // They know nothing of the board: it hands each what it shows and listens to
@@ -34,6 +35,7 @@ class QMenu;
 class QToolButton;
 namespace toolkit {
 class PercentGridLayout;
+class ScreenWatch;
 class TagLabel;
 class ShapeCircle;
 class ShapeLine;
@@ -110,6 +112,10 @@ public:
     // --- start-up ---
     void FormCreate();
     void FormShow();
+    // Covers the board's screen (the primary one): at start-up and after
+    // every change of the screens. An open countdown covers it too, and an
+    // open settings or about window is brought back whole onto a screen.
+    void followScreens();
 
     // --- match ---
     bool IsScoringLocked() const { return match.IsScoringLocked(); }
@@ -153,6 +159,8 @@ public:
     Tfrm_set* settingsDialog();
     void Action_aboutExecute(QObject* Sender);
     void Action_quitExecute(QObject* Sender);
+    // The quit question; true when answered with OK.
+    bool confirmQuit();
     void Action_resetExecute(QObject* Sender);
 
     // --- countdown ---
@@ -173,8 +181,15 @@ signals:
 protected:
     // Runs FormShow each time the board is shown.
     void showEvent(QShowEvent* event) override;
+    // A close from the window manager or the system (Alt+F4, a taskbar)
+    // asks as the quit command does; the end of the session does not ask.
+    void closeEvent(QCloseEvent* event) override;
+    // The Menu key and Shift+F10 open the context menu as a right click in
+    // the middle of the board does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void takeBoardScreen();
     void buildLayout();
     void buildStrip();
     void buildCommands();
@@ -183,6 +198,12 @@ private:
     // Each marker shows exactly while the engine has its side's time-out
     // still to take.
     void showTimeOutMarkers();
+
+    toolkit::ScreenWatch* m_screens = nullptr;
+    // The session is ending (logout, shutdown): closing asks nothing then.
+    bool m_sessionEnding = false;
+    // The quit question is up: a second close waits for its answer.
+    bool m_askingToQuit = false;
 };
 
 // A command's parameter, kept in its data (0 when none was set or the sender

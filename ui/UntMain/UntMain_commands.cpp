@@ -2,7 +2,9 @@
 // menu and where it opens, the two confirmations, the change of ends and
 // opening the settings dialog and the about window.
 #include <QAction>
-#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "ui/UntInfo/UntInfo.h"
@@ -151,11 +153,30 @@ void Tfrmmain::buildCommands() {
 }
 
 void Tfrmmain::Action_quitExecute(QObject*) {
-    if (!confirmWarning(this, QStringLiteral("您确认退出吗？")))
+    if (!confirmQuit())
         return;
     // exit() rather than quit(): quit() first asks every window to close,
     // and the secondary windows answer a close by hiding, which would refuse.
     QCoreApplication::exit(0);
+}
+
+bool Tfrmmain::confirmQuit() {
+    m_askingToQuit = true;
+    const bool ok = confirmWarning(this, QStringLiteral("您确认退出吗？"));
+    m_askingToQuit = false;
+    return ok;
+}
+
+void Tfrmmain::closeEvent(QCloseEvent* event) {
+    // The session's end cannot wait for an answer: the board ends unasked.
+    if (m_sessionEnding || qGuiApp->isSavingSession()) {
+        event->accept();
+        return;
+    }
+    // Otherwise the game in progress would be lost unasked.
+    event->ignore();
+    if (!m_askingToQuit && confirmQuit())
+        QCoreApplication::exit(0);
 }
 
 void Tfrmmain::Action_resetExecute(QObject*) {
@@ -193,6 +214,25 @@ void Tfrmmain::Action_aboutExecute(QObject*) {
     if (frm_info == nullptr)
         frm_info = new Tfrm_info(this);
     showWindow(frm_info);
+}
+
+void Tfrmmain::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The control a click in the middle reaches (controls that take no
+    // clicks let it through), which then opens its menu or refuses as it
+    // would for the mouse.
+    const QPoint middle = rect().center();
+    QWidget* target = childAt(middle);
+    if (target == nullptr)
+        target = this;
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, target->mapFrom(this, middle),
+                           mapToGlobal(middle));
+    QCoreApplication::sendEvent(target, &menu);
 }
 
 int actionTag(const QObject* command) {

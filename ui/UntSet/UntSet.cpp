@@ -1,5 +1,6 @@
 #include "ui/UntSet/UntSet.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "ui/toolkit/ScreenPlacement.h"
@@ -40,4 +41,12 @@ void Tfrm_set::FormCreate() {
 
 void Tfrm_set::btn_backClick() {
     hide();
+}
+
+void Tfrm_set::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btn_backClick();
+        return;
+    }
+    SecondaryWindow::keyPressEvent(event);
 }

@@ -62,6 +62,10 @@ signals:
     // OK saved the settings to disk and the dialog hid: apply them.
     void settingsSaved();
 
+protected:
+    // Esc is Cancel, as in any dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildControls();
     void buildLayout();

@@ -9,12 +9,16 @@ namespace toolkit {
 
 namespace {
 
+bool isWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Whether a maximised window covers the whole screen: it does when no panel
 // takes part of the screen away from the work area. A Wayland compositor
 // tells no client where its panels are, so there only the full-screen state
 // is sure to cover them.
 bool maximisedCoversScreen(const QScreen* screen) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (isWayland()) {
         return false;
     }
     return screen->availableGeometry() == screen->geometry();
@@ -26,15 +30,26 @@ QScreen* boardScreen() {
     return QGuiApplication::primaryScreen();
 }
 
-void placeOnScreen(QWidget* window, const QScreen* screen) {
+void placeOnScreen(QWidget* window, QScreen* screen) {
     if (screen == nullptr) {
         return;  // no screen known: the window keeps the size it has
+    }
+    if (window->isVisible()) {
+        if (isWayland() ||
+            (window->screen() == screen && window->frameGeometry() == screen->geometry())) {
+            return;
+        }
+        // Moved to the screen first, so Qt sizes it by that screen's scale.
+        if (QWindow* handle = window->windowHandle()) {
+            handle->setScreen(screen);
+        }
     }
     window->setGeometry(screen->geometry());
 }
 
 void coverScreen(QWidget* window, QScreen* screen) {
     if (window->isVisible()) {
+        placeOnScreen(window, screen);
         return;
     }
     if (screen == nullptr) {

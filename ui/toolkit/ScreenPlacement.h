@@ -14,13 +14,17 @@ namespace toolkit {
 QScreen* boardScreen();
 
 // Sets `window`'s place and size to `screen`'s: its top-left corner and its
-// size. A window manager may still move it; a bare X server keeps it there.
-void placeOnScreen(QWidget* window, const QScreen* screen);
+// size, at start-up and again whenever the screens change. A window that
+// already covers `screen` (a window manager moved it there, or nothing
+// changed) is left alone, so nothing fights the window manager. On Wayland
+// the compositor places a shown window itself.
+void placeOnScreen(QWidget* window, QScreen* screen);
 
 // Shows `window` covering exactly `screen`, panels included: placed on it by
 // hand (all a bare X server does), maximised where that covers the whole
 // screen, and in the full-screen state where a window manager keeps
-// maximised windows off its panels. A window already shown is left as it is.
+// maximised windows off its panels. A window already shown is only placed
+// on `screen` again.
 void coverScreen(QWidget* window, QScreen* screen);
 
 // X11 window managers (openbox among them) minimise a window together with
