@@ -22,6 +22,7 @@ Tfrm_set::Tfrm_set(config::IniFile& store, int pauseSeconds, int restSeconds, QW
       m_store(store),
       m_pauseSeconds(pauseSeconds),
       m_restSeconds(restSeconds) {
+    setObjectName(QStringLiteral("frm_set"));
     setWindowTitle(QStringLiteral("设置"));
     setWindowModality(Qt::NonModal);
     setFixedSize(ClientSize);
