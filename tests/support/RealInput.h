@@ -49,8 +49,8 @@ inline bool clickOn(QWidget* widget) {
     const QPoint at = widget->mapToGlobal(widget->rect().center());
     return QProcess::execute(
                QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0;
+               {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")}) == 0;
 }
 
 // The key presses each top-level window receives from the display server.

@@ -82,17 +82,30 @@ void makeSavesFail(const BoardHome& home) {
 }
 
 // The X window that shows at `point` of the screen, as the server stacks
-// them: the client window, not the window manager's frame.
+// them: a top-level window, or the window manager's frame around one.
 QString windowShownAt(QPoint point) {
-    const QString out = run(QStringLiteral("xdotool"),
-                            {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                             QString::number(point.x()), QString::number(point.y()),
-                             QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    const QString out =
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+             QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
     for (const QString& line : out.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("WINDOW=")))
             return line.mid(7);
     }
     return {};
+}
+
+// Whether `window` is what shows at `point`: no other window covers it there.
+bool showsAt(const QWidget* window, QPoint point) {
+    const QString shown = windowShownAt(point);
+    if (shown.isEmpty())
+        return false;
+    if (shown.toULongLong() == window->winId())
+        return true;
+    // A frame lists the window it holds among its children.
+    const QString children = run(QStringLiteral("xwininfo"),
+                                 {QStringLiteral("-id"), shown, QStringLiteral("-children")});
+    return children.contains(QStringLiteral("0x%1 ").arg(window->winId(), 0, 16));
 }
 
 }  // namespace
@@ -159,11 +172,11 @@ void TestFocusPaths::failedOk(Tfrmmain* board, const BoardHome& home, KeyLog& lo
     // keyboard, for another try.
     QVERIFY(settings->isVisible());
     QCOMPARE(edit->text(), QStringLiteral("edited, not saved"));
-    QVERIFY2(keyboardOn(log, settings->windowHandle()), "the settings window lost the keyboard");
     if (!isWayland()) {
         const QPoint centre = settings->mapToGlobal(settings->rect().center());
-        QTRY_COMPARE(windowShownAt(centre), QString::number(settings->winId()));
+        QTRY_VERIFY2(showsAt(settings, centre), "the settings window is hidden");
     }
+    QVERIFY2(keyboardOn(log, settings->windowHandle()), "the settings window lost the keyboard");
 }
 
 void TestFocusPaths::endCountdownByClick(Tfrmmain* board) {
