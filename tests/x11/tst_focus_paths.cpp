@@ -95,6 +95,26 @@ QString windowShownAt(QPoint point) {
     return {};
 }
 
+// How many pixels of the screen's `area` differ from what the board draws
+// there: a panel in front of the board shows as a difference.
+int pixelsNotTheBoards(QWidget* board, QRect area) {
+    const QImage shown = board->screen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = board->grab(QRect(board->mapFromGlobal(area.topLeft()), area.size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return area.width() * area.height();
+    int differ = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            differ += shown.pixel(x, y) != drawn.pixel(x, y);
+    }
+    return differ;
+}
+
 // Whether `window` is what shows at `point`: no other window covers it there.
 bool showsAt(const QWidget* window, QPoint point) {
     const QString shown = windowShownAt(point);
@@ -116,6 +136,8 @@ private slots:
     void initTestCase();
     void shortcutReachesTheBoardAfter_data();
     void shortcutReachesTheBoardAfter();
+    void noPanelOverTheBoard_data();
+    void noPanelOverTheBoard();
 
 private:
     // The settings window is up with the keyboard.
@@ -293,6 +315,65 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
     const int before = pointsA(board.get());
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
     QTRY_COMPARE(pointsA(board.get()), before + 1);
+}
+
+void TestFocusPaths::noPanelOverTheBoard_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("settings window active") << "settings";
+    QTest::newRow("about window active") << "about";
+    QTest::newRow("reset box up") << "box";
+    QTest::newRow("settings window's box up") << "settings box";
+}
+
+void TestFocusPaths::noPanelOverTheBoard() {
+    QFETCH(QString, window);
+    if (isWayland())
+        QSKIP("a Wayland client cannot read the screen");
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    const QScreen* screen = board->screen();
+    // Where the panel is: the part of the screen outside the work area.
+    QRect panel;
+    for (QRect part : QRegion(screen->geometry()).subtracted(screen->availableGeometry()))
+        panel = panel.united(part);
+    if (panel.isEmpty())
+        QSKIP("no panel on this desk");
+    QCOMPARE(pixelsNotTheBoards(board.get(), panel), 0);
+
+    int covered = -1;
+    if (window.endsWith(QLatin1String("box"))) {
+        bool looked = false;
+        whenBoxUp(
+            [&](QMessageBox* box) {
+                QTest::qWait(300);  // the window manager restacks a moment later
+                covered = pixelsNotTheBoards(board.get(), panel);
+                box->reject();
+            },
+            &looked);
+        if (window == QLatin1String("box")) {
+            QTimer::singleShot(0, command(board.get(), "Action_reset"), &QAction::trigger);
+        } else {
+            KeyLog log;
+            QVERIFY(openSettings(board.get(), log));
+            makeSavesFail(home);
+            QTimer::singleShot(0, named<QPushButton>(board.get(), "btn_ok"), &QPushButton::click);
+        }
+        QTRY_VERIFY(looked);
+    } else {
+        command(board.get(), window == QLatin1String("settings") ? "Action_set" : "Action_about")
+            ->trigger();
+        auto* shown = named<QWidget>(board.get(),
+                                     window == QLatin1String("settings") ? "frm_set" : "frm_info");
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QTest::qWait(300);  // the window manager restacks a moment later
+        covered = pixelsNotTheBoards(board.get(), panel);
+    }
+    QVERIFY2(covered == 0, qPrintable(QStringLiteral("%1 of %2 pixels of the panel's place show "
+                                                     "something else than the board")
+                                          .arg(covered)
+                                          .arg(panel.width() * panel.height())));
 }
 
 QTEST_MAIN(TestFocusPaths)
