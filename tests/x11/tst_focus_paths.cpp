@@ -138,6 +138,7 @@ private slots:
     void shortcutReachesTheBoardAfter();
     void noPanelOverTheBoard_data();
     void noPanelOverTheBoard();
+    void boardStaysOneNativeWindow();
 
 private:
     // The settings window is up with the keyboard.
@@ -374,6 +375,25 @@ void TestFocusPaths::noPanelOverTheBoard() {
                                                      "something else than the board")
                                           .arg(covered)
                                           .arg(panel.width() * panel.height())));
+}
+
+// The board's controls draw into the board's own window: opening its other
+// windows gives none of them a native window of its own.
+void TestFocusPaths::boardStaysOneNativeWindow() {
+    if (isWayland())
+        QSKIP("X11 windows only");
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.get()));
+    for (const char* name : {"Action_set", "Action_about", "Action_pause1"}) {
+        command(board.get(), name)->trigger();
+        QCoreApplication::processEvents();
+        const QString tree = run(
+            QStringLiteral("xwininfo"),
+            {QStringLiteral("-id"), QString::number(board->winId()), QStringLiteral("-children")});
+        QVERIFY2(tree.contains(QLatin1String(" 0 children")), qPrintable(name + tree));
+    }
 }
 
 QTEST_MAIN(TestFocusPaths)

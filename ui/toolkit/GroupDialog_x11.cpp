@@ -1,5 +1,6 @@
 #include <xcb/xcb.h>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -18,25 +19,51 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     return found;
 }
 
-}  // namespace
-
-void makeGroupDialog(QWidget* window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
-        return;  // Wayland: the compositor keeps the windows as it sees fit
-    }
-    xcb_connection_t* connection = x11->connection();
-    // Qt gives every window the program's group; as a Qt::Window it names no
-    // owner. The type is what a window manager reads when the window maps;
-    // Qt writes it only when the native window is made.
-    const auto id = static_cast<xcb_window_t>(window->winId());
+// Qt gives every window the program's group; as a Qt::Window it names no
+// owner. The type is what a window manager reads when the window maps; Qt
+// writes it as it makes the native window, just before it tells so.
+void setDialogType(WId window) {
+    xcb_connection_t* connection =
+        qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const xcb_atom_t type = atom(connection, "_NET_WM_WINDOW_TYPE");
     const xcb_atom_t dialog = atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG");
     if (type == XCB_ATOM_NONE || dialog == XCB_ATOM_NONE) {
         return;
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &dialog);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), type,
+                        XCB_ATOM_ATOM, 32, 1, &dialog);
     xcb_flush(connection);
+}
+
+class DialogTypeHint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange) {
+            const WId id = static_cast<QWidget*>(watched)->internalWinId();
+            if (id != 0) {
+                setDialogType(id);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void makeGroupDialog(QWidget* window) {
+    if (qApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr) {
+        return;  // Wayland: the compositor keeps the windows as it sees fit
+    }
+    // The hint goes on each native window as Qt makes it, before it is
+    // mapped. Asking for the window's id here instead would make Qt give
+    // the board's own controls native windows too.
+    window->installEventFilter(new DialogTypeHint(window));
+    if (window->internalWinId() != 0) {
+        setDialogType(window->internalWinId());
+    }
 }
 
 }  // namespace toolkit
