@@ -9,6 +9,8 @@ packages=(
     # Qt 6 (on Debian 12 the xcb and offscreen platforms ship in libqt6gui6,
     # which qt6-base-dev pulls in; qt6-qpa-plugins adds the others)
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # the window-manager hints the settings and about windows set on X11
+    libxcb1-dev
     # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
     qt6-wayland qt6-translations-l10n
     # the board's Chinese texts

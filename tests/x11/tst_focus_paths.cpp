@@ -215,6 +215,12 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
     QFETCH(bool, needsTitleBar);
     if (needsTitleBar && !hasWindowManager())
         QSKIP("no window manager closes windows here");
+    // A click Qt Test makes on a Wayland window never passes the compositor,
+    // which then keeps its keyboard focus where the click did not move it.
+    const bool byKeysAlone = path == Path::CountdownRunsOut || path == Path::ResetBoxCancel ||
+                             path == Path::QuitBoxCancel;
+    if (isWayland() && !byKeysAlone)
+        QSKIP("the path needs a real click, which reaches only X windows");
 
     BoardHome home;
     // Ten points for side A, so one more wins the game. A countdown that
@@ -280,8 +286,14 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
         case Path::ResetBoxCancel:
         case Path::QuitBoxCancel: {
             bool answered = false;
-            whenBoxUp([](QMessageBox* box) { clickOn(box->button(QMessageBox::Cancel)); },
-                      &answered);
+            whenBoxUp(
+                [](QMessageBox* box) {
+                    if (isWayland())
+                        typeKeys(QStringLiteral("Escape"));
+                    else
+                        clickOn(box->button(QMessageBox::Cancel));
+                },
+                &answered);
             if (path == Path::ResetBoxCancel)
                 QVERIFY(typeKeys(QStringLiteral("ctrl+alt+r")));
             else
@@ -314,7 +326,8 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
 
     QVERIFY2(keyboardOn(log, board->windowHandle()), "the keyboard went nowhere");
     const int before = pointsA(board.get());
-    QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
+    // The point counted is what proves the shortcut reached the board.
+    QVERIFY(typeKeys(QStringLiteral("ctrl+a")));
     QTRY_COMPARE(pointsA(board.get()), before + 1);
 }
 
