@@ -54,8 +54,12 @@ protected:
 }  // namespace
 
 void makeGroupDialog(QWidget* window) {
-    if (qApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr) {
-        return;  // Wayland: the compositor keeps the windows as it sees fit
+    // Only on an X server: a Wayland compositor keeps the windows as it sees
+    // fit, and the offscreen platform has no window manager to tell.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
+        return;
     }
     // The hint goes on each native window as Qt makes it, before it is
     // mapped. Asking for the window's id here instead would make Qt give
