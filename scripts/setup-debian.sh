@@ -11,6 +11,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     # keeping the display awake: the X screen-saver extension
     libxss-dev libx11-dev
+    # the window-manager hints the settings and about windows set on X11
+    libxcb1-dev
     # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
     qt6-wayland qt6-translations-l10n
     # the board's Chinese texts

@@ -9,14 +9,14 @@
 
 #include "ui/UntInfo/FitImage.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/GroupDialog.h"
 #include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/ScreenPlacement.h"
 #include "ui/toolkit/Shapes.h"
 
+using toolkit::makeGroupDialog;
 using toolkit::PercentGridLayout;
 using toolkit::SecondaryWindow;
 using toolkit::showInfoBox;
-using toolkit::standAloneOnX11;
 using toolkit::TagLabel;
 
 namespace {
@@ -50,7 +50,7 @@ Tfrm_info::Tfrm_info(QWidget* owner) : SecondaryWindow(owner, Qt::Window, Placem
     buildControls();
     FormCreate();
     centre();
-    standAloneOnX11(this);
+    makeGroupDialog(this);
 }
 
 void Tfrm_info::buildControls() {
@@ -105,7 +105,7 @@ void Tfrm_info::buildControls() {
 void Tfrm_info::FormCreate() {
     // A fixed single border: a title bar with the caption and a close button
     // only; the fixed size already rules out resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     lbl_Pname->setText(ProductTitle);
     Text1->setText(forDisplay(HintText));

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "ui/toolkit/ScreenPlacement.h"
+#include "ui/toolkit/GroupDialog.h"
 
+using toolkit::makeGroupDialog;
 using toolkit::SecondaryWindow;
-using toolkit::standAloneOnX11;
 
 namespace {
 
@@ -18,11 +18,12 @@ Tfrm_set::Tfrm_set(config::IniFile& store, int pauseSeconds, int restSeconds, QW
     // A title bar with the caption and a close button only.
     : SecondaryWindow(
           owner,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+          Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
           Placement::Centred),
       m_store(store),
       m_pauseSeconds(pauseSeconds),
       m_restSeconds(restSeconds) {
+    setObjectName(QStringLiteral("frm_set"));
     setWindowTitle(QStringLiteral("设置"));
     setWindowModality(Qt::NonModal);
     setFixedSize(ClientSize);
@@ -32,7 +33,7 @@ Tfrm_set::Tfrm_set(config::IniFile& store, int pauseSeconds, int restSeconds, QW
     connect(btn_back, &QPushButton::clicked, this, &Tfrm_set::btn_backClick);
     FormCreate();
     centre();
-    standAloneOnX11(this);
+    makeGroupDialog(this);
 }
 
 void Tfrm_set::FormCreate() {

@@ -94,6 +94,8 @@ void Tfrm_set::buildControls() {
     g_btns = new QWidget(this);
     btn_ok = new QPushButton(QStringLiteral("确定"), g_btns);
     btn_back = new QPushButton(QStringLiteral("取消"), g_btns);
+    btn_ok->setObjectName(QStringLiteral("btn_ok"));
+    btn_back->setObjectName(QStringLiteral("btn_back"));
     for (QPushButton* button : {btn_ok, btn_back}) {
         button->setStyleSheet(ButtonStyle);
     }

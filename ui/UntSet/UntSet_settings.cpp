@@ -193,7 +193,7 @@ void Tfrm_set::btn_okClick() {
     if (const std::optional<QString> error = m_store.flush()) {
         // The dialog stays open with its edits for another try.
         m_store = before;
-        showErrorBox(parentWidget(), *error);
+        showErrorBox(this, *error);
         return;
     }
     hide();

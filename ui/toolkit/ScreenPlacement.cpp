@@ -70,16 +70,4 @@ void coverScreen(QWidget* window, QScreen* screen) {
     }
 }
 
-void standAloneOnX11(QWidget* window) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    window->winId();  // creates the native window
-    window->windowHandle()->setTransientParent(nullptr);
-#else
-    Q_UNUSED(window);
-#endif
-}
-
 }  // namespace toolkit

@@ -27,11 +27,4 @@ void placeOnScreen(QWidget* window, QScreen* screen);
 // on `screen` again.
 void coverScreen(QWidget* window, QScreen* screen);
 
-// X11 window managers (openbox among them) minimise a window together with
-// the window it belongs to, so minimising the settings dialog would take the
-// board off the big display. There `window` is made a window of its own; it
-// still opens above the board, which is not active then. Elsewhere nothing
-// changes: Windows hides an owned window with its owner, not the other way.
-void standAloneOnX11(QWidget* window);
-
 }  // namespace toolkit
