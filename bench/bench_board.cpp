@@ -17,7 +17,7 @@
 #include "PeakMemory.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {

@@ -10,8 +10,10 @@
 #include "RulesModel.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::ShapeRect;

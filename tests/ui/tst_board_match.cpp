@@ -4,7 +4,9 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {

@@ -2,8 +2,11 @@
 // key from a hand-written file, the common font colour, the strip's row and
 // values out of range.
 #include "tests/support/BoardHome.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::ShapeLine;
 using toolkit::TagLabel;

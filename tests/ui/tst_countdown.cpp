@@ -18,7 +18,7 @@
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/TickSchedule.h"
 #include "ui/untTimer/untTimer.h"
 

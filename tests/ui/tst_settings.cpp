@@ -23,11 +23,12 @@
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ChoiceGroup.h"
-#include "ui/toolkit/NamedColorComboBox.h"
-#include "ui/toolkit/NumberBox.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::NamedColorComboBox;

@@ -11,8 +11,9 @@
 
 #include "tests/support/BoardHome.h"
 #include "ui/UntInfo/UntInfo.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QToolButton>
 
 #include "ui/UntInfo/FitImage.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/ScreenPlacement.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 using toolkit::PercentGridLayout;
 using toolkit::SecondaryWindow;

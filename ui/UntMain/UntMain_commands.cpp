@@ -8,11 +8,14 @@
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
-#include "ui/toolkit/ShortcutDispatcher.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/input/ShortcutDispatcher.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::bindContextMenu;
 using toolkit::confirmWarning;

@@ -3,8 +3,8 @@
 
 #include "config/Keys.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/ScreenPlacement.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::boardScreen;

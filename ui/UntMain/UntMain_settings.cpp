@@ -9,8 +9,11 @@
 #include "config/Keys.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/Argb.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::ShapeLine;
 using toolkit::TagLabel;

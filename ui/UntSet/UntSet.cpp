@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "ui/toolkit/ScreenPlacement.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 using toolkit::SecondaryWindow;
 using toolkit::standAloneOnX11;

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "ui/toolkit/SecondaryWindow.h"
+#include "ui/toolkit/windows/SecondaryWindow.h"
 
 class QComboBox;
 class QLineEdit;

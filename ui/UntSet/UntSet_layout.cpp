@@ -9,10 +9,10 @@
 
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/Argb.h"
-#include "ui/toolkit/ChoiceGroup.h"
-#include "ui/toolkit/NamedColorComboBox.h"
-#include "ui/toolkit/NumberBox.h"
-#include "ui/toolkit/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
 
 using toolkit::ChoiceGroup;
 using toolkit::NamedColorComboBox;

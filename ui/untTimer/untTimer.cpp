@@ -9,9 +9,9 @@
 #include "config/IniFile.h"
 #include "config/Keys.h"
 #include "ui/toolkit/Argb.h"
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/TickSchedule.h"
 
 using toolkit::PercentGridLayout;
