@@ -147,7 +147,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
 
     // The rest countdown opened in mode 3, and the command's tag is back.
     QVERIFY(parts::frm_timer(board) != nullptr);
-    QCOMPARE(board->CountdownMode, 3);
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
     QCOMPARE(actionTag(parts::Action_rest(board)), 0);
 }
 
@@ -168,11 +168,10 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     auto board = home.makeBoard();
     winGame(*board, 'A');
     parts::frm_timer(board)->hide();
-    board->CountdownMode = 0;
     winGame(*board, 'A');
     QCOMPARE(board->match.cur_Game(), 3);
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("2"));
-    QCOMPARE(board->CountdownMode, 0);
+    QVERIFY(!parts::frm_timer(board)->Timer1->isActive());
     QVERIFY(parts::frm_timer(board)->isHidden());
     // The match is over: no points until a reset or a longer match.
     play(*board, "A");
@@ -250,7 +249,7 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
     QVERIFY(!parts::cellsA(board)[0]->isHidden());
     QVERIFY(parts::Light1(board)->isHidden());
-    QCOMPARE(board->CountdownMode, 3);
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
     QCOMPARE(
         board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Score_Game1A"), -1),
         11);
@@ -307,7 +306,7 @@ void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
     // The rest countdown waits for the box to be answered.
     QVERIFY(!behind.counting);
     QVERIFY(parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible());
-    QCOMPARE(board->CountdownMode, 3);
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
 }
 
 void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {

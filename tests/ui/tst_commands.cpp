@@ -237,7 +237,8 @@ void TestCommands::keys() {
     QCOMPARE(parts::frm_timer(board) != nullptr, countdownMode != 0);
     if (countdownMode != 0) {
         QVERIFY(parts::frm_timer(board)->isVisible());
-        QCOMPARE(board->CountdownMode, countdownMode);
+        QCOMPARE(parts::frm_timer(board)->lbl_rest->text(),
+                 countdownMode == 3 ? QStringLiteral("R") : QStringLiteral("T"));
     }
     QCOMPARE(closer.texts(), boxes);
 }

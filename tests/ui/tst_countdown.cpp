@@ -159,7 +159,6 @@ void TestCountdown::modeTable() {
     board.show();
 
     open(mode);
-    QCOMPARE(board.CountdownMode, mode);
     QVERIFY(parts::frm_timer(board) != nullptr);
     Tfrm_timer& w = window();
     QVERIFY(w.isVisible());
@@ -472,7 +471,6 @@ void TestCountdown::markerWritesBeforeShowing() {
 
     QCOMPARE(watcher.shows, 1);
     QCOMPARE(watcher.fileAtShow, file);
-    QCOMPARE(board.CountdownMode, sideA ? 1 : 2);
     QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
     QCOMPARE(window().timer->text(), QStringLiteral("60"));
     QCOMPARE(parts::T1(board)->isVisible(), !sideA);

@@ -65,7 +65,6 @@ public:
     const std::unique_ptr<config::IniFile> ConfigFile;
     int PauseSeconds = 60;
     int RestSeconds = 60;
-    int CountdownMode = 0;
     QRgb WinColor = 0xFF008000;
     QRgb windowFill() const;
     // Opens the countdown in `mode`: 1 side A's time-out, 2 side B's, 3 the

@@ -38,7 +38,6 @@ void Tfrmmain::Action_pause1Execute(QObject* Sender) {
 }
 
 void Tfrmmain::openCountdown(int mode) {
-    CountdownMode = mode;
     if (frm_timer == nullptr) {
         frm_timer = new Tfrm_timer(*ConfigFile, this);
         connect(frm_timer, &Tfrm_timer::timeOutShown, this, &Tfrmmain::timeOutShown);
