@@ -74,7 +74,7 @@ public:
     void openCountdown(int mode);
     void ResetMatch();
     // Writes the match progress and flushes; false (after the error box)
-    // when the file could not be written.
+    // when the file could not be written. Only the flush benchmark calls it.
     bool SaveMatchState();
     // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
     void applySettings();
@@ -90,6 +90,8 @@ public:
 
 signals:
     // The configuration file on disk has just been rewritten from memory.
+    // Only tests connect to it: it lets them read the file after each of
+    // several flushes within one command, which nothing outside can observe.
     void configFlushed();
 
 protected:
