@@ -9,7 +9,7 @@
 #include "app/SingleInstance.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/services/MessageBoxes.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "app/Program.h"
-#include "ui/toolkit/QtTranslations.h"
+#include "ui/toolkit/services/QtTranslations.h"
 
 using toolkit::loadQtTranslations;
 

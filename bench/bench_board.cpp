@@ -16,8 +16,9 @@
 #include "KeyToScreen.h"
 #include "PeakMemory.h"
 #include "config/IniFile.h"
+#include "tests/support/BoardParts.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool keyToScreen(Tfrmmain& board, int points, QList<std::int64_t>* samples) {
     for (int i = 0; i < points; ++i) {
         const int before = board.match.S_A();
         const std::int64_t ns =
-            bench::keyToRepaint(&board, board.s1, Qt::Key_A, Qt::ControlModifier);
+            bench::keyToRepaint(&board, parts::s1(board), Qt::Key_A, Qt::ControlModifier);
         if (ns < 0 || board.match.S_A() != before + 1) {
             return fail("Ctrl+A did not add a point and repaint s1");
         }
@@ -61,7 +62,7 @@ bool keyToScreen(Tfrmmain& board, int points, QList<std::int64_t>* samples) {
         }
         if (board.IsScoringLocked()) {
             while (board.match.S_A() > 0) {
-                bench::keyToRepaint(&board, board.s1, Qt::Key_A,
+                bench::keyToRepaint(&board, parts::s1(board), Qt::Key_A,
                                     Qt::ControlModifier | Qt::ShiftModifier);
             }
             if (board.IsScoringLocked()) {
@@ -79,24 +80,25 @@ bool nextGame(Tfrmmain& board, int games, QList<std::int64_t>& samples) {
         if (board.match.isMatchDecided()) {
             board.ResetMatch();
         }
-        QAction* winner = i % 2 == 0 ? board.Act_A_inc : board.Act_B_inc;
+        QAction* winner = i % 2 == 0 ? parts::Act_A_inc(board) : parts::Act_B_inc(board);
         for (int p = 0; p < 11; ++p) {
-            board.Act_A_incExecute(winner);
+            winner->trigger();
         }
         QCoreApplication::processEvents();
         const int game = board.match.cur_Game();
-        const std::int64_t ns = bench::keyToRepaint(&board, i % 2 == 0 ? board.s1 : board.s2,
-                                                    Qt::Key_J, Qt::ControlModifier);
+        const std::int64_t ns =
+            bench::keyToRepaint(&board, i % 2 == 0 ? parts::s1(board) : parts::s2(board), Qt::Key_J,
+                                Qt::ControlModifier);
         if (ns < 0 || board.match.cur_Game() != game + 1) {
             return fail("Ctrl+J did not start the next game");
         }
         samples.append(ns);
         // The rest countdown took the keyboard; give it back to the board.
-        if (board.frm_timer != nullptr && board.frm_timer->isVisible()) {
+        if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
             // Its activation must have come before the board takes the
             // keyboard back, or it would arrive later and swallow the key.
-            (void)QTest::qWaitFor([&] { return board.frm_timer->isActiveWindow(); }, 1000);
-            board.frm_timer->hide();
+            (void)QTest::qWaitFor([&] { return parts::frm_timer(board)->isActiveWindow(); }, 1000);
+            parts::frm_timer(board)->hide();
             if (!makeActive(board)) {
                 return false;
             }
@@ -110,10 +112,10 @@ bool nextGame(Tfrmmain& board, int games, QList<std::int64_t>& samples) {
 bool reset(Tfrmmain& board, int resets, QList<std::int64_t>& samples) {
     for (int i = 0; i < resets; ++i) {
         for (int p = 0; p < 3; ++p) {
-            board.Act_A_incExecute(board.Act_A_inc);
+            parts::Act_A_inc(board)->trigger();
         }
         QCoreApplication::processEvents();
-        const std::int64_t ns = bench::timeToRepaint(board.s1, [&] { board.ResetMatch(); });
+        const std::int64_t ns = bench::timeToRepaint(parts::s1(board), [&] { board.ResetMatch(); });
         if (ns < 0 || board.match.S_A() != 0) {
             return fail("ResetMatch did not repaint s1");
         }

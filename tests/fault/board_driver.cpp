@@ -13,8 +13,9 @@
 #include <cstdio>
 
 #include "app/Program.h"
+#include "tests/support/BoardParts.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
@@ -26,8 +27,8 @@ void say(const QByteArray& line) {
 }
 
 void closeCountdown(Tfrmmain& board) {
-    if (board.frm_timer != nullptr && board.frm_timer->isVisible())
-        board.frm_timer->timerClick();
+    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible())
+        parts::frm_timer(board)->timerClick();
 }
 
 void run(Tfrmmain& board, const QString& command) {
@@ -36,12 +37,12 @@ void run(Tfrmmain& board, const QString& command) {
         if (board.match.isMatchDecided())
             board.ResetMatch();
         for (int i = 0; i < 11; ++i)
-            board.Act_A_incExecute(board.Act_A_inc);
-        board.Action_NextJuExecute(board.Action_NextJu);
+            parts::Act_A_inc(board)->trigger();
+        parts::Action_NextJu(board)->trigger();
     } else if (command == QLatin1String("t1")) {
-        board.T1Click(board.T1);
+        emit parts::T1(board)->clicked();
     } else if (command == QLatin1String("t2")) {
-        board.T2Click(board.T2);
+        emit parts::T2(board)->clicked();
     } else if (command == QLatin1String("reset")) {
         board.ResetMatch();
     }

@@ -8,8 +8,11 @@
 #include <QRandomGenerator>
 
 #include "tests/support/BoardHome.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "tests/support/BoardParts.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
@@ -18,14 +21,14 @@ const QString Sys = QStringLiteral("SYS");
 
 void play(Tfrmmain& board, const char* points) {
     for (const char* p = points; *p != '\0'; ++p) {
-        board.Act_A_incExecute(*p == 'A' ? board.Act_A_inc : board.Act_B_inc);
+        (*p == 'A' ? parts::Act_A_inc(board) : parts::Act_B_inc(board))->trigger();
     }
 }
 
 void nextGame(Tfrmmain& board) {
-    board.Action_NextJuExecute(board.Action_NextJu);
-    if (board.frm_timer != nullptr && board.frm_timer->isVisible()) {
-        board.frm_timer->timerClick();
+    parts::Action_NextJu(board)->trigger();
+    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
+        parts::frm_timer(board)->timerClick();
     }
 }
 
@@ -53,10 +56,10 @@ QString loadedStateBroken(const Tfrmmain& board) {
                 return QStringLiteral("negative stored points");
         }
     }
-    if (board.Light1->isHidden() == board.Light2->isHidden())
+    if (parts::Light1(board)->isHidden() == parts::Light2(board)->isHidden())
         return QStringLiteral("not exactly one serve circle");
-    if (board.s1->text() != QString::number(m.S_A()) ||
-        board.s2->text() != QString::number(m.S_B()))
+    if (parts::s1(board)->text() != QString::number(m.S_A()) ||
+        parts::s2(board)->text() != QString::number(m.S_B()))
         return QStringLiteral("points labels do not show the points");
     return {};
 }
@@ -68,9 +71,9 @@ void exercise(Tfrmmain& board) {
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     board.repaint();
     play(board, "AB");
-    board.Act_A_decExecute(board.DecA);
-    board.Action_fqqExecute(board.Action_fqq);
-    board.Action_SwapExecute(board.Action_Swap);
+    parts::Act_A_dec(board)->trigger();
+    parts::Action_fqq(board)->trigger();
+    parts::Action_Swap(board)->trigger();
     nextGame(board);
     board.ResetMatch();
     QCOMPARE(board.match.cur_Game(), 1);
@@ -125,18 +128,18 @@ void TestFault::unwritableDocumentsThenRecovery() {
              qPrintable(closer.texts().first()));
     // The game moved on in memory and on the board.
     QCOMPARE(board->match.cur_Game(), 2);
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QCOMPARE(board->j1->text(), QStringLiteral("1"));
-    QCOMPARE(board->labelsA[0]->text(), QStringLiteral("11"));
-    QCOMPARE(board->labelsB[0]->text(), QStringLiteral("5"));
-    QVERIFY(!board->cellsA[0]->isHidden());
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::labelsA(board)[0]->text(), QStringLiteral("11"));
+    QCOMPARE(parts::labelsB(board)[0]->text(), QStringLiteral("5"));
+    QVERIFY(!parts::cellsA(board)[0]->isHidden());
     QCOMPARE(board->ConfigFile->ReadInteger(Sys, QStringLiteral("cur_Game"), -1), 2);
 
     play(*board, "AAABBBBBBBBBBB");  // 3-11
     nextGame(*board);
     QCOMPARE(closer.count(), 2);
     QCOMPARE(board->match.cur_Game(), 3);
-    QCOMPARE(board->j2->text(), QStringLiteral("1"));
+    QCOMPARE(parts::j2(board)->text(), QStringLiteral("1"));
     QVERIFY(!QFileInfo::exists(home.configPath()));
 
     // The folder becomes writable: the next flush point writes everything.
@@ -145,7 +148,7 @@ void TestFault::unwritableDocumentsThenRecovery() {
     QStringList keys = matchKeys();
     QString expectedGame;
     if (recoverByTimeOut) {
-        board->T1Click(board->T1);
+        QTest::mouseClick(parts::T1(board), Qt::LeftButton);
         keys << QStringLiteral("Pause1");
         expectedGame = QStringLiteral("3");
         QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("1"));
@@ -173,8 +176,9 @@ void TestFault::unwritableDocumentsThenRecovery() {
     board.reset();
     board = home.makeBoard();
     QCOMPARE(board->match.cur_Game(), expectedGame.toInt());
-    QCOMPARE(board->j1->text(), recoverByTimeOut ? QStringLiteral("1") : QStringLiteral("2"));
-    QCOMPARE(board->j2->text(), QStringLiteral("1"));
+    QCOMPARE(parts::j1(board)->text(),
+             recoverByTimeOut ? QStringLiteral("1") : QStringLiteral("2"));
+    QCOMPARE(parts::j2(board)->text(), QStringLiteral("1"));
 }
 
 void TestFault::hostileFileAtStartup_data() {
@@ -244,8 +248,8 @@ void TestFault::hostileFileAtStartup() {
     auto board = home.makeBoard();
     QCOMPARE(board->match.cur_Game(), game);
     QCOMPARE(board->match.GamesInMatch(), gamesInMatch);
-    QCOMPARE(board->s2->text(), pointsB);
-    QCOMPARE(board->G_MainLayout->rowWeight(0), teamRowWeight);
+    QCOMPARE(parts::s2(board)->text(), pointsB);
+    QCOMPARE(parts::G_MainLayout(board)->rowWeight(0), teamRowWeight);
     QCOMPARE(board->windowFill(), background);
     const QString broken = loadedStateBroken(*board);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));

@@ -9,9 +9,11 @@
 
 #include "RulesModel.h"
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::ShapeRect;
@@ -123,10 +125,10 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
     auto differs = [](const char* what, const QString& seen, const QString& expected) {
         return QStringLiteral("%1: board %2, model %3").arg(QLatin1String(what), seen, expected);
     };
-    if (m.S_A() != model.pointsA || board.s1->text() != num(model.pointsA))
-        return differs("side A's points (s1)", board.s1->text(), num(model.pointsA));
-    if (m.S_B() != model.pointsB || board.s2->text() != num(model.pointsB))
-        return differs("side B's points (s2)", board.s2->text(), num(model.pointsB));
+    if (m.S_A() != model.pointsA || parts::s1(board)->text() != num(model.pointsA))
+        return differs("side A's points (s1)", parts::s1(board)->text(), num(model.pointsA));
+    if (m.S_B() != model.pointsB || parts::s2(board)->text() != num(model.pointsB))
+        return differs("side B's points (s2)", parts::s2(board)->text(), num(model.pointsB));
     if (m.cur_Game() != model.game)
         return differs("game number", num(m.cur_Game()), num(model.game));
     if (m.GamesInMatch() != model.bestOf)
@@ -139,34 +141,38 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
     }
     const QString wonA = num(model.gamesWon(true));
     const QString wonB = num(model.gamesWon(false));
-    if (board.j1->text() != wonA || board.J11->text() != wonA || m.GamesWonA() != wonA.toInt())
-        return differs("side A's games won (j1, J11)", board.j1->text(), wonA);
-    if (board.j2->text() != wonB || board.j22->text() != wonB || m.GamesWonB() != wonB.toInt())
-        return differs("side B's games won (j2, j22)", board.j2->text(), wonB);
+    if (parts::j1(board)->text() != wonA || parts::J11(board)->text() != wonA ||
+        m.GamesWonA() != wonA.toInt())
+        return differs("side A's games won (j1, J11)", parts::j1(board)->text(), wonA);
+    if (parts::j2(board)->text() != wonB || parts::j22(board)->text() != wonB ||
+        m.GamesWonB() != wonB.toInt())
+        return differs("side B's games won (j2, j22)", parts::j2(board)->text(), wonB);
     if (board.IsScoringLocked() != model.locked())
         return differs("scoring locked", num(board.IsScoringLocked()), num(model.locked()));
-    if (board.Light1->isHidden() == model.sideAServes ||
-        board.Light2->isHidden() != model.sideAServes)
-        return differs("serve circles (Light1 shown, Light2 shown)",
-                       num(!board.Light1->isHidden()) + num(!board.Light2->isHidden()),
-                       num(model.sideAServes) + num(!model.sideAServes));
+    if (parts::Light1(board)->isHidden() == model.sideAServes ||
+        parts::Light2(board)->isHidden() != model.sideAServes)
+        return differs(
+            "serve circles (Light1 shown, Light2 shown)",
+            num(!parts::Light1(board)->isHidden()) + num(!parts::Light2(board)->isHidden()),
+            num(model.sideAServes) + num(!model.sideAServes));
     if (m.ServeCounter() != model.pairPosition)
         return differs("serve counter", num(m.ServeCounter()), num(model.pairPosition));
-    const bool swapped = board.G_MainLayout->entryControl(0) == board.p2;
+    const bool swapped = parts::G_MainLayout(board)->entryControl(0) == parts::p2(board);
     if (swapped != model.endsChanged)
         return differs("ends changed", num(swapped), num(model.endsChanged));
     for (int g = 1; g <= 7; ++g) {
         const bool finished = g < model.game;
-        const ShapeRect* cellA = board.cellsA[g - 1];
-        const ShapeRect* cellB = board.cellsB[g - 1];
+        const ShapeRect* cellA = parts::cellsA(board)[g - 1];
+        const ShapeRect* cellB = parts::cellsB(board)[g - 1];
         if (cellA->isHidden() == finished || cellB->isHidden() == finished)
             return differs(qPrintable(QStringLiteral("strip cells of game %1 shown").arg(g)),
                            num(!cellA->isHidden()), num(finished));
-        if (board.labelsA[g - 1]->text() != model.stripA[g] ||
-            board.labelsB[g - 1]->text() != model.stripB[g])
-            return differs(qPrintable(QStringLiteral("strip texts of game %1").arg(g)),
-                           board.labelsA[g - 1]->text() + "/" + board.labelsB[g - 1]->text(),
-                           model.stripA[g] + "/" + model.stripB[g]);
+        if (parts::labelsA(board)[g - 1]->text() != model.stripA[g] ||
+            parts::labelsB(board)[g - 1]->text() != model.stripB[g])
+            return differs(
+                qPrintable(QStringLiteral("strip texts of game %1").arg(g)),
+                parts::labelsA(board)[g - 1]->text() + "/" + parts::labelsB(board)[g - 1]->text(),
+                model.stripA[g] + "/" + model.stripB[g]);
         if (finished) {
             const bool aWon = model.wonByA[g];
             if ((aWon ? cellA : cellB)->fill() != board.WinColor ||
@@ -201,7 +207,7 @@ QString invariants(const Tfrmmain& board) {
             .arg(m.GamesWonA())
             .arg(m.GamesWonB())
             .arg(m.cur_Game());
-    if (board.Light1->isHidden() == board.Light2->isHidden())
+    if (parts::Light1(board)->isHidden() == parts::Light2(board)->isHidden())
         return QStringLiteral("not exactly one serve circle shown");
     return {};
 }
@@ -209,8 +215,8 @@ QString invariants(const Tfrmmain& board) {
 // Ends an open rest countdown the way a click on it does, so it never
 // stands in the way; the board's state is complete before it opens.
 void endCountdown(Tfrmmain& board) {
-    if (board.frm_timer != nullptr && board.frm_timer->isVisible()) {
-        board.frm_timer->timerClick();
+    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
+        parts::frm_timer(board)->timerClick();
     }
 }
 
@@ -259,7 +265,6 @@ void TestModel::randomPlay() {
                 .arg(step)
                 .arg(QLatin1String(opName(op)), what);
         };
-        board->CountdownMode = 0;
         bool restOpened = false;
         switch (op) {
             case Op::AddA:
@@ -271,16 +276,16 @@ void TestModel::randomPlay() {
                 } else {
                     ++seen.refusedAdds;
                 }
-                board->Act_A_incExecute(sideA ? board->Act_A_inc : board->Act_B_inc);
+                (sideA ? parts::Act_A_inc(board) : parts::Act_B_inc(board))->trigger();
                 break;
             }
             case Op::RemoveA:
                 model.removePoint(true);
-                board->Act_A_decExecute(board->DecA);
+                parts::Act_A_dec(board)->trigger();
                 break;
             case Op::RemoveB:
                 model.removePoint(false);
-                board->Act_B_decExecute(board->DecB);
+                parts::Act_B_dec(board)->trigger();
                 break;
             case Op::NextGame:
                 if (model.nextGame()) {
@@ -290,7 +295,7 @@ void TestModel::randomPlay() {
                 } else {
                     ++seen.refusedNextGames;
                 }
-                board->Action_NextJuExecute(board->Action_NextJu);
+                parts::Action_NextJu(board)->trigger();
                 break;
             case Op::ResetConfirmed:
             case Op::ResetCancelled: {
@@ -300,7 +305,7 @@ void TestModel::randomPlay() {
                     ++seen.resets;
                 }
                 const auto box = answerNextModal(ok ? QMessageBox::Ok : QMessageBox::Cancel);
-                board->Action_resetExecute(board->Action_reset);
+                parts::Action_reset(board)->trigger();
                 QVERIFY2(box->answered, qPrintable(where(QStringLiteral("no confirmation box"))));
                 break;
             }
@@ -311,11 +316,11 @@ void TestModel::randomPlay() {
                 break;
             case Op::ChangeServer:
                 model.changeServer();
-                board->Action_fqqExecute(board->Action_fqq);
+                parts::Action_fqq(board)->trigger();
                 break;
             case Op::ChangeEnds:
                 model.endsChanged = !model.endsChanged;
-                board->Action_SwapExecute(board->Action_Swap);
+                parts::Action_Swap(board)->trigger();
                 break;
             case Op::Settings: {
                 // What the settings dialog's OK does with these two keys.
@@ -342,11 +347,14 @@ void TestModel::randomPlay() {
                 break;
         }
 
-        const bool restShown = board->frm_timer != nullptr && board->frm_timer->isVisible();
-        QVERIFY2(restShown == restOpened && (board->CountdownMode == 3) == restOpened,
-                 qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
-                                      .arg(restShown)
-                                      .arg(restOpened))));
+        const bool restShown =
+            parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible();
+        QVERIFY2(
+            restShown == restOpened &&
+                (!restShown || parts::frm_timer(board)->lbl_rest->text() == QLatin1String("R")),
+            qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
+                                 .arg(restShown)
+                                 .arg(restOpened))));
         endCountdown(*board);
         const QString difference = compare(*board, model);
         QVERIFY2(difference.isEmpty(), qPrintable(where(difference)));

@@ -3,8 +3,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::bindContextMenu;
 using toolkit::setHitTest;

@@ -2,8 +2,8 @@
 #include <QWidget>
 
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/QtTranslations.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/services/QtTranslations.h"
 
 using toolkit::confirmWarning;
 using toolkit::loadQtTranslations;

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "ui/toolkit/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
 
 using toolkit::NamedColor;
 using toolkit::NamedColorComboBox;

@@ -2,7 +2,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-#include "ui/toolkit/NumberBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
 
 using toolkit::NumberBox;
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/toolkit/PercentGridLayout.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
 
 using toolkit::PercentGridLayout;
 

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::hitTest;
 using toolkit::setHitTest;

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "tests/support/WindowActivation.h"
-#include "ui/toolkit/PlatformKeys.h"
-#include "ui/toolkit/ShortcutDispatcher.h"
+#include "ui/toolkit/input/PlatformKeys.h"
+#include "ui/toolkit/input/ShortcutDispatcher.h"
 
 using toolkit::parseShortcutText;
 using toolkit::ShortcutDispatcher;

@@ -14,7 +14,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntInfo/FitImage.h"
 #include "ui/UntInfo/UntInfo.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 namespace {
 

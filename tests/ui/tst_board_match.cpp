@@ -3,8 +3,11 @@
 #include <QAction>
 
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
@@ -12,7 +15,7 @@ namespace {
 // Plays points through the command handler: 'A' or 'B' per point.
 void play(Tfrmmain& board, const char* points) {
     for (const char* p = points; *p != '\0'; ++p) {
-        board.Act_A_incExecute(*p == 'A' ? board.Act_A_inc : board.Act_B_inc);
+        (*p == 'A' ? parts::Act_A_inc(board) : parts::Act_B_inc(board))->trigger();
     }
 }
 
@@ -20,7 +23,7 @@ void play(Tfrmmain& board, const char* points) {
 void winGame(Tfrmmain& board, char side) {
     const QByteArray points(11, side);
     play(board, points.constData());
-    board.Action_NextJuExecute(board.Action_NextJu);
+    parts::Action_NextJu(board)->trigger();
 }
 
 QStringList gameKeys() {
@@ -61,39 +64,39 @@ private slots:
 void TestBoardMatch::pointRedrawsOnlyItsSide() {
     BoardHome home;
     auto board = home.makeBoard();
-    board->s2->setText(QStringLiteral("untouched"));
+    parts::s2(board)->setText(QStringLiteral("untouched"));
     play(*board, "A");
-    QCOMPARE(board->s1->text(), QStringLiteral("1"));
-    QCOMPARE(board->s2->text(), QStringLiteral("untouched"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("untouched"));
     // Serve passes after the second point of the game.
-    QVERIFY(!board->Light1->isHidden());
+    QVERIFY(!parts::Light1(board)->isHidden());
     play(*board, "B");
-    QCOMPARE(board->s2->text(), QStringLiteral("1"));
-    QVERIFY(board->Light1->isHidden());
-    QVERIFY(!board->Light2->isHidden());
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("1"));
+    QVERIFY(parts::Light1(board)->isHidden());
+    QVERIFY(!parts::Light2(board)->isHidden());
     // The games won and the strip wait for next game.
     play(*board, "AAAAAAAAAA");
-    QCOMPARE(board->s1->text(), QStringLiteral("11"));
-    QCOMPARE(board->j1->text(), QStringLiteral("0"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("11"));
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("0"));
     // Decided: a further point changes nothing.
     play(*board, "B");
-    QCOMPARE(board->s2->text(), QStringLiteral("1"));
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("1"));
     QVERIFY(!QFile::exists(home.configPath()));
 }
 
 void TestBoardMatch::removingNeverLockedAndNeverMovesServe() {
     BoardHome home;
     auto board = home.makeBoard();
-    board->Act_A_decExecute(nullptr);
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    parts::Act_A_dec(board)->trigger();
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
     QCOMPARE(board->match.S_A(), 0);
     play(*board, "AAAAAAAAAAA");  // 11-0 locks
-    const bool light1 = !board->Light1->isHidden();
-    board->Act_A_decExecute(nullptr);
-    QCOMPARE(board->s1->text(), QStringLiteral("10"));
-    QCOMPARE(!board->Light1->isHidden(), light1);
-    board->Act_B_decExecute(nullptr);
-    QCOMPARE(board->s2->text(), QStringLiteral("0"));
+    const bool light1 = !parts::Light1(board)->isHidden();
+    parts::Act_A_dec(board)->trigger();
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("10"));
+    QCOMPARE(!parts::Light1(board)->isHidden(), light1);
+    parts::Act_B_dec(board)->trigger();
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("0"));
 }
 
 void TestBoardMatch::clickTargetsActForTheirSide() {
@@ -102,15 +105,15 @@ void TestBoardMatch::clickTargetsActForTheirSide() {
     board->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.get()));
     play(*board, "AB");  // 1-1, B serves
-    QTest::mouseClick(board->DecB, Qt::LeftButton);
-    QCOMPARE(board->s2->text(), QStringLiteral("0"));
-    QTest::mouseClick(board->DecA, Qt::LeftButton);
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QTest::mouseClick(board->Light2, Qt::LeftButton);
-    QVERIFY(!board->Light1->isHidden());
-    QVERIFY(board->Light2->isHidden());
+    QTest::mouseClick(parts::DecB(board), Qt::LeftButton);
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("0"));
+    QTest::mouseClick(parts::DecA(board), Qt::LeftButton);
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
+    QTest::mouseClick(parts::Light2(board), Qt::LeftButton);
+    QVERIFY(!parts::Light1(board)->isHidden());
+    QVERIFY(parts::Light2(board)->isHidden());
     // A click on the points reaches the grid beneath and changes nothing.
-    QTest::mouseClick(board->s1, Qt::LeftButton);
+    QTest::mouseClick(parts::s1(board), Qt::LeftButton);
     QCOMPARE(board->match.S_A(), 0);
 }
 
@@ -118,20 +121,20 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     BoardHome home;
     auto board = home.makeBoard();
     play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A after 0-7
-    board->Action_NextJuExecute(board->Action_NextJu);
+    parts::Action_NextJu(board)->trigger();
 
     QCOMPARE(board->match.cur_Game(), 2);
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QCOMPARE(board->s2->text(), QStringLiteral("0"));
-    QCOMPARE(board->j1->text(), QStringLiteral("1"));
-    QCOMPARE(board->J11->text(), QStringLiteral("1"));
-    QCOMPARE(board->labelsA[0]->text(), QStringLiteral("11"));
-    QCOMPARE(board->labelsB[0]->text(), QStringLiteral("7"));
-    QVERIFY(!board->cellsA[0]->isHidden());
-    QVERIFY(board->cellsA[1]->isHidden());
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("0"));
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::J11(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::labelsA(board)[0]->text(), QStringLiteral("11"));
+    QCOMPARE(parts::labelsB(board)[0]->text(), QStringLiteral("7"));
+    QVERIFY(!parts::cellsA(board)[0]->isHidden());
+    QVERIFY(parts::cellsA(board)[1]->isHidden());
     // Game 2 opens with side B's serve and a fresh rotation.
-    QVERIFY(board->Light1->isHidden());
-    QVERIFY(!board->Light2->isHidden());
+    QVERIFY(parts::Light1(board)->isHidden());
+    QVERIFY(!parts::Light2(board)->isHidden());
     QCOMPARE(board->match.ServeCounter(), 1);
 
     const auto entries = home.readEntries();
@@ -143,20 +146,20 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     QCOMPARE(home.value(QStringLiteral("Score_Game7B")), QStringLiteral("0"));
 
     // The rest countdown opened in mode 3, and the command's tag is back.
-    QVERIFY(board->frm_timer != nullptr);
-    QCOMPARE(board->CountdownMode, 3);
-    QCOMPARE(actionTag(board->Action_rest), 0);
+    QVERIFY(parts::frm_timer(board) != nullptr);
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(actionTag(parts::Action_rest(board)), 0);
 }
 
 void TestBoardMatch::nextGameRefusedUntilDecided() {
     BoardHome home;
     auto board = home.makeBoard();
     play(*board, "AAAAAAAAAABBBBBBBBBBA");  // 11-10
-    board->Action_NextJuExecute(board->Action_NextJu);
+    parts::Action_NextJu(board)->trigger();
     QCOMPARE(board->match.cur_Game(), 1);
-    QCOMPARE(board->s1->text(), QStringLiteral("11"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("11"));
     QVERIFY(!QFile::exists(home.configPath()));
-    QCOMPARE(board->frm_timer, nullptr);
+    QCOMPARE(parts::frm_timer(board), nullptr);
 }
 
 void TestBoardMatch::decidedMatchOpensNoRest() {
@@ -164,16 +167,15 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     home.writeConfig({QStringLiteral("mode=0")});
     auto board = home.makeBoard();
     winGame(*board, 'A');
-    board->frm_timer->hide();
-    board->CountdownMode = 0;
+    parts::frm_timer(board)->hide();
     winGame(*board, 'A');
     QCOMPARE(board->match.cur_Game(), 3);
-    QCOMPARE(board->j1->text(), QStringLiteral("2"));
-    QCOMPARE(board->CountdownMode, 0);
-    QVERIFY(board->frm_timer->isHidden());
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("2"));
+    QVERIFY(!parts::frm_timer(board)->Timer1->isActive());
+    QVERIFY(parts::frm_timer(board)->isHidden());
     // The match is over: no points until a reset or a longer match.
     play(*board, "A");
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
 }
 
 void TestBoardMatch::resetClearsAndWritesTwice() {
@@ -181,28 +183,28 @@ void TestBoardMatch::resetClearsAndWritesTwice() {
     home.writeConfig(
         {QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1"), QStringLiteral("FQQat1=0")});
     auto board = home.makeBoard();
-    QVERIFY(board->T1->isHidden());
-    board->Action_pause1->setEnabled(false);
-    board->Action_pause2->setEnabled(false);
+    QVERIFY(parts::T1(board)->isHidden());
+    parts::Action_pause1(board)->setEnabled(false);
+    parts::Action_pause2(board)->setEnabled(false);
     winGame(*board, 'B');
     play(*board, "AAA");
 
     board->ResetMatch();
     QCOMPARE(board->match.cur_Game(), 1);
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QCOMPARE(board->j2->text(), QStringLiteral("0"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
+    QCOMPARE(parts::j2(board)->text(), QStringLiteral("0"));
     for (int g = 0; g < 7; ++g) {
-        QVERIFY(board->labelsA[g]->text().isEmpty());
-        QVERIFY(board->labelsB[g]->text().isEmpty());
-        QVERIFY(board->cellsA[g]->isHidden());
+        QVERIFY(parts::labelsA(board)[g]->text().isEmpty());
+        QVERIFY(parts::labelsB(board)[g]->text().isEmpty());
+        QVERIFY(parts::cellsA(board)[g]->isHidden());
     }
     // Side B serves first in game 1 with this setting.
-    QVERIFY(board->Light1->isHidden());
-    QVERIFY(!board->Light2->isHidden());
-    QVERIFY(!board->T1->isHidden());
-    QVERIFY(!board->T2->isHidden());
-    QVERIFY(board->Action_pause1->isEnabled());
-    QVERIFY(board->Action_pause2->isEnabled());
+    QVERIFY(parts::Light1(board)->isHidden());
+    QVERIFY(!parts::Light2(board)->isHidden());
+    QVERIFY(!parts::T1(board)->isHidden());
+    QVERIFY(!parts::T2(board)->isHidden());
+    QVERIFY(parts::Action_pause1(board)->isEnabled());
+    QVERIFY(parts::Action_pause2(board)->isEnabled());
     QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("Pause2")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
@@ -215,23 +217,23 @@ void TestBoardMatch::restartResumesGameAtZero() {
         auto board = home.makeBoard();
         winGame(*board, 'A');
         play(*board, "AAAABBBBBBBBBBB");  // 4-11
-        board->Action_NextJuExecute(board->Action_NextJu);
+        parts::Action_NextJu(board)->trigger();
         play(*board, "AAAAAAABBBBBB");  // 7-6 in game 3, never saved
         QCOMPARE(board->match.cur_Game(), 3);
         QCOMPARE(board->match.ServeCounter(), 2);
     }
     auto board = home.makeBoard();
     QCOMPARE(board->match.cur_Game(), 3);
-    QCOMPARE(board->s1->text(), QStringLiteral("0"));
-    QCOMPARE(board->s2->text(), QStringLiteral("0"));
-    QCOMPARE(board->j1->text(), QStringLiteral("1"));
-    QCOMPARE(board->j2->text(), QStringLiteral("1"));
-    QCOMPARE(board->labelsA[1]->text(), QStringLiteral("4"));
-    QCOMPARE(board->labelsB[1]->text(), QStringLiteral("11"));
-    QVERIFY(!board->cellsB[1]->isHidden());
-    QVERIFY(board->cellsA[2]->isHidden());
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
+    QCOMPARE(parts::s2(board)->text(), QStringLiteral("0"));
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::j2(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::labelsA(board)[1]->text(), QStringLiteral("4"));
+    QCOMPARE(parts::labelsB(board)[1]->text(), QStringLiteral("11"));
+    QVERIFY(!parts::cellsB(board)[1]->isHidden());
+    QVERIFY(parts::cellsA(board)[2]->isHidden());
     QCOMPARE(board->match.ServeCounter(), 1);
-    QVERIFY(!board->Light1->isHidden());  // game 3: side A serves first
+    QVERIFY(!parts::Light1(board)->isHidden());  // game 3: side A serves first
 }
 
 void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
@@ -239,27 +241,27 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     auto board = home.makeBoard();
     ModalCloser closer;
     play(*board, "AAAAAAAAAAA");
-    board->Action_NextJuExecute(board->Action_NextJu);
+    parts::Action_NextJu(board)->trigger();
     QCOMPARE(closer.count(), 1);
     QVERIFY(closer.texts().first().contains(QStringLiteral("config.ini")));
     // The game moved on and the board shows it.
     QCOMPARE(board->match.cur_Game(), 2);
-    QCOMPARE(board->j1->text(), QStringLiteral("1"));
-    QVERIFY(!board->cellsA[0]->isHidden());
-    QVERIFY(board->Light1->isHidden());
-    QCOMPARE(board->CountdownMode, 3);
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
+    QVERIFY(!parts::cellsA(board)[0]->isHidden());
+    QVERIFY(parts::Light1(board)->isHidden());
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
     QCOMPARE(
         board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Score_Game1A"), -1),
         11);
 
     // Reset reports the fault once, though both of its flushes fail.
-    board->frm_timer->hide();
-    board->T1->hide();
+    parts::frm_timer(board)->hide();
+    parts::T1(board)->hide();
     board->ResetMatch();
     QCOMPARE(closer.count(), 2);
     QCOMPARE(board->match.cur_Game(), 1);
-    QVERIFY(!board->T1->isHidden());
-    QVERIFY(board->cellsA[0]->isHidden());
+    QVERIFY(!parts::T1(board)->isHidden());
+    QVERIFY(parts::cellsA(board)[0]->isHidden());
     QCOMPARE(board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
              0);
     QVERIFY(!QFileInfo(home.configPath()).exists());
@@ -276,18 +278,18 @@ void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
         bool cellShown = false, light1 = false, light2 = false, counting = false;
     } behind;
     const auto seen = answerNextModal(QMessageBox::Ok, [&] {
-        behind = {board->s1->text(),
-                  board->s2->text(),
-                  board->j1->text(),
-                  board->J11->text(),
-                  board->labelsA[0]->text(),
-                  board->labelsB[0]->text(),
-                  !board->cellsA[0]->isHidden(),
-                  !board->Light1->isHidden(),
-                  !board->Light2->isHidden(),
-                  board->frm_timer != nullptr && board->frm_timer->isVisible()};
+        behind = {parts::s1(board)->text(),
+                  parts::s2(board)->text(),
+                  parts::j1(board)->text(),
+                  parts::J11(board)->text(),
+                  parts::labelsA(board)[0]->text(),
+                  parts::labelsB(board)[0]->text(),
+                  !parts::cellsA(board)[0]->isHidden(),
+                  !parts::Light1(board)->isHidden(),
+                  !parts::Light2(board)->isHidden(),
+                  parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()};
     });
-    board->Action_NextJuExecute(board->Action_NextJu);
+    parts::Action_NextJu(board)->trigger();
     QVERIFY(seen->answered);
     QCOMPARE(seen->icon, QMessageBox::Critical);
 
@@ -303,8 +305,8 @@ void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
     QVERIFY(behind.light2);
     // The rest countdown waits for the box to be answered.
     QVERIFY(!behind.counting);
-    QVERIFY(board->frm_timer != nullptr && board->frm_timer->isVisible());
-    QCOMPARE(board->CountdownMode, 3);
+    QVERIFY(parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible());
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
 }
 
 void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
@@ -312,7 +314,7 @@ void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
     home.writeConfig({QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1")});
     auto board = home.makeBoard();
     winGame(*board, 'A');
-    board->frm_timer->hide();
+    parts::frm_timer(board)->hide();
 
     // The file as each flush of the reset leaves it.
     QList<QList<std::pair<QString, QString>>> files;

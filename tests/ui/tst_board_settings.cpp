@@ -2,8 +2,12 @@
 // key from a hand-written file, the common font colour, the strip's row and
 // values out of range.
 #include "tests/support/BoardHome.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "tests/support/BoardParts.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::ShapeLine;
 using toolkit::TagLabel;
@@ -44,55 +48,56 @@ void TestBoardSettings::defaultsWithoutFile() {
     QCOMPARE(board->match.GamesInMatch(), 7);
     QCOMPARE(board->match.cur_Game(), 1);
     QCOMPARE(board->windowFill(), White);
-    QCOMPARE(board->term1->text(), QStringLiteral("参赛队1"));
-    QCOMPARE(board->term2->text(), QStringLiteral("参赛队2"));
-    QCOMPARE(board->p1->text(), QStringLiteral("选手1"));
-    QCOMPARE(board->p2->text(), QStringLiteral("选手2"));
-    QCOMPARE(board->P22->text(), QStringLiteral("选手2"));
-    QCOMPARE(board->lbl_MatchName->text(), QStringLiteral("比赛名称"));
+    QCOMPARE(parts::term1(board)->text(), QStringLiteral("参赛队1"));
+    QCOMPARE(parts::term2(board)->text(), QStringLiteral("参赛队2"));
+    QCOMPARE(parts::p1(board)->text(), QStringLiteral("选手1"));
+    QCOMPARE(parts::p2(board)->text(), QStringLiteral("选手2"));
+    QCOMPARE(parts::P22(board)->text(), QStringLiteral("选手2"));
+    QCOMPARE(parts::lbl_MatchName(board)->text(), QStringLiteral("比赛名称"));
 
     const double rows[] = {15, 0.5, 15, 0.5, 55, 0.6, 15};
     for (int row = 0; row < 7; ++row) {
-        QCOMPARE(board->G_MainLayout->rowWeight(row), rows[row]);
+        QCOMPARE(parts::G_MainLayout(board)->rowWeight(row), rows[row]);
     }
-    for (ShapeLine* line : {board->L1, board->L2, board->L3, board->L_center}) {
+    for (ShapeLine* line :
+         {parts::L1(board), parts::L2(board), parts::L3(board), parts::L_center(board)}) {
         QCOMPARE(line->stroke(), White);
     }
-    QCOMPARE(board->r->stroke(), White);
+    QCOMPARE(parts::r(board)->stroke(), White);
 
-    const std::pair<TagLabel*, double> sizes[] = {{board->term1, 45},
-                                                  {board->term2, 45},
-                                                  {board->p1, 50},
-                                                  {board->p2, 50},
-                                                  {board->j1, 50},
-                                                  {board->j2, 50},
-                                                  {board->s1, 100},
-                                                  {board->s2, 100},
-                                                  {board->T1, 50},
-                                                  {board->T2, 50},
-                                                  {board->DecA, 50},
-                                                  {board->DecB, 50},
-                                                  {board->lbl_MatchName, 16},
-                                                  {board->headers[6], 16},
-                                                  {board->labelsB[6], 16},
-                                                  {board->J11, 16}};
+    const std::pair<TagLabel*, double> sizes[] = {{parts::term1(board), 45},
+                                                  {parts::term2(board), 45},
+                                                  {parts::p1(board), 50},
+                                                  {parts::p2(board), 50},
+                                                  {parts::j1(board), 50},
+                                                  {parts::j2(board), 50},
+                                                  {parts::s1(board), 100},
+                                                  {parts::s2(board), 100},
+                                                  {parts::T1(board), 50},
+                                                  {parts::T2(board), 50},
+                                                  {parts::DecA(board), 50},
+                                                  {parts::DecB(board), 50},
+                                                  {parts::lbl_MatchName(board), 16},
+                                                  {parts::headers(board)[6], 16},
+                                                  {parts::labelsB(board)[6], 16},
+                                                  {parts::J11(board), 16}};
     for (const auto& [label, size] : sizes) {
         QCOMPARE(label->fontSize(), size);
     }
     for (TagLabel* label : board->findChildren<TagLabel*>()) {
         QCOMPARE(label->fontColor(), Black);
     }
-    QCOMPARE(board->Light1->fill(), 0xFFFFFF00);
-    QCOMPARE(board->Light2->fill(), 0xFFFFFF00);
+    QCOMPARE(parts::Light1(board)->fill(), 0xFFFFFF00);
+    QCOMPARE(parts::Light2(board)->fill(), 0xFFFFFF00);
     QCOMPARE(board->WinColor, 0xFF008000);
-    QCOMPARE(board->r_score1->fill(), 0xFF87CEEB);
-    QCOMPARE(board->r_score2->fill(), 0xFF87CEEB);
-    QCOMPARE(board->Line1->stroke(), 0xFF00FFFF);
-    QVERIFY(!board->T1->isHidden());
-    QVERIFY(!board->T2->isHidden());
+    QCOMPARE(parts::r_score1(board)->fill(), 0xFF87CEEB);
+    QCOMPARE(parts::r_score2(board)->fill(), 0xFF87CEEB);
+    QCOMPARE(parts::Line1(board)->stroke(), 0xFF00FFFF);
+    QVERIFY(!parts::T1(board)->isHidden());
+    QVERIFY(!parts::T2(board)->isHidden());
     QVERIFY(board->match.FirstServeSide1());
-    QVERIFY(!board->Light1->isHidden());
-    QVERIFY(board->Light2->isHidden());
+    QVERIFY(!parts::Light1(board)->isHidden());
+    QVERIFY(parts::Light2(board)->isHidden());
 }
 
 void TestBoardSettings::everyKeyFromFile() {
@@ -138,24 +143,24 @@ void TestBoardSettings::everyKeyFromFile() {
     QCOMPARE(board->match.GamesInMatch(), 3);
     QCOMPARE(board->match.cur_Game(), 2);
     QCOMPARE(board->windowFill(), 0xFF000000);
-    QCOMPARE(board->term1->text(), QStringLiteral("红队"));
-    QCOMPARE(board->term2->text(), QStringLiteral("蓝队"));
-    QCOMPARE(board->p1->text(), QStringLiteral("张三"));
-    QCOMPARE(board->p2->text(), QString());  // an empty value is an empty name
-    QCOMPARE(board->P11->text(), QStringLiteral("张三"));
-    QCOMPARE(board->lbl_MatchName->text(), QStringLiteral("决赛"));
+    QCOMPARE(parts::term1(board)->text(), QStringLiteral("红队"));
+    QCOMPARE(parts::term2(board)->text(), QStringLiteral("蓝队"));
+    QCOMPARE(parts::p1(board)->text(), QStringLiteral("张三"));
+    QCOMPARE(parts::p2(board)->text(), QString());  // an empty value is an empty name
+    QCOMPARE(parts::P11(board)->text(), QStringLiteral("张三"));
+    QCOMPARE(parts::lbl_MatchName(board)->text(), QStringLiteral("决赛"));
     const double rows[] = {10, 0.5, 20, 0.5, 50, 0.6, 20};
     for (int row = 0; row < 7; ++row) {
-        QCOMPARE(board->G_MainLayout->rowWeight(row), rows[row]);
+        QCOMPARE(parts::G_MainLayout(board)->rowWeight(row), rows[row]);
     }
-    QCOMPARE(board->r->stroke(), 0xFFFF0000);
-    QCOMPARE(board->L_center->stroke(), 0xFFFF0000);
-    QCOMPARE(board->term2->fontSize(), 31.0);
-    QCOMPARE(board->p2->fontSize(), 32.0);
-    QCOMPARE(board->j2->fontSize(), 33.0);
-    QCOMPARE(board->s2->fontSize(), 140.0);
-    QCOMPARE(board->DecB->fontSize(), 35.0);
-    QCOMPARE(board->labelsA[3]->fontSize(), 20.0);
+    QCOMPARE(parts::r(board)->stroke(), 0xFFFF0000);
+    QCOMPARE(parts::L_center(board)->stroke(), 0xFFFF0000);
+    QCOMPARE(parts::term2(board)->fontSize(), 31.0);
+    QCOMPARE(parts::p2(board)->fontSize(), 32.0);
+    QCOMPARE(parts::j2(board)->fontSize(), 33.0);
+    QCOMPARE(parts::s2(board)->fontSize(), 140.0);
+    QCOMPARE(parts::DecB(board)->fontSize(), 35.0);
+    QCOMPARE(parts::labelsA(board)[3]->fontSize(), 20.0);
 
     // Every tag-0 label shows the common colour whatever the named keys say;
     // the big labels show their own.
@@ -164,22 +169,22 @@ void TestBoardSettings::everyKeyFromFile() {
     for (TagLabel* label : common) {
         QCOMPARE(label->fontColor(), 0xFFFF0000);
     }
-    QCOMPARE(board->term2->fontColor(), 0xFF008000);
-    QCOMPARE(board->p2->fontColor(), 0xFF0000FF);
-    QCOMPARE(board->j2->fontColor(), 0xFFFFFF00);
-    QCOMPARE(board->s1->fontColor(), 0xFF800080);
-    QCOMPARE(board->s2->fontColor(), 0xFF800080);
+    QCOMPARE(parts::term2(board)->fontColor(), 0xFF008000);
+    QCOMPARE(parts::p2(board)->fontColor(), 0xFF0000FF);
+    QCOMPARE(parts::j2(board)->fontColor(), 0xFFFFFF00);
+    QCOMPARE(parts::s1(board)->fontColor(), 0xFF800080);
+    QCOMPARE(parts::s2(board)->fontColor(), 0xFF800080);
 
-    QCOMPARE(board->Light2->fill(), 0xFF00FFFF);
+    QCOMPARE(parts::Light2(board)->fill(), 0xFF00FFFF);
     QCOMPARE(board->WinColor, 0xFF9ACD32);
-    QCOMPARE(board->r_score2->fill(), White);
-    QCOMPARE(board->Line1->stroke(), Black);
-    QVERIFY(board->T1->isHidden());
-    QVERIFY(!board->T2->isHidden());
+    QCOMPARE(parts::r_score2(board)->fill(), White);
+    QCOMPARE(parts::Line1(board)->stroke(), Black);
+    QVERIFY(parts::T1(board)->isHidden());
+    QVERIFY(!parts::T2(board)->isHidden());
     // Side B serves first in game 1, so side A opens game 2.
     QVERIFY(!board->match.FirstServeSide1());
-    QVERIFY(!board->Light1->isHidden());
-    QVERIFY(board->Light2->isHidden());
+    QVERIFY(!parts::Light1(board)->isHidden());
+    QVERIFY(parts::Light2(board)->isHidden());
     // Reading never writes.
     QCOMPARE(home.value(QStringLiteral("PauseSeconds")), QStringLiteral("30"));
     QCOMPARE(home.readEntries().size(), 33);
@@ -202,16 +207,16 @@ void TestBoardSettings::stripRowTakesItsSeparatorAlong() {
     QVERIFY(QTest::qWaitForWindowExposed(board.get()));
     board->ConfigFile->WriteInteger(QStringLiteral("SYS"), QStringLiteral("percent4"), percent4);
     board->p_set();
-    QCOMPARE(board->G_MainLayout->rowWeight(6), qMax(0, percent4) * 1.0);
-    QCOMPARE(board->G_MainLayout->rowWeight(5), row5);
+    QCOMPARE(parts::G_MainLayout(board)->rowWeight(6), qMax(0, percent4) * 1.0);
+    QCOMPARE(parts::G_MainLayout(board)->rowWeight(5), row5);
     if (percent4 <= 0) {
         // The strip and both corner cells take no space; the points row
         // reaches down to the frame.
-        QCOMPARE(board->g_bottom->height(), 0);
-        QCOMPARE(board->G_btns1->height(), 0);
-        QCOMPARE(board->s1->geometry().bottom(), board->G_Main->height() - 1);
+        QCOMPARE(parts::g_bottom(board)->height(), 0);
+        QCOMPARE(parts::G_btns1(board)->height(), 0);
+        QCOMPARE(parts::s1(board)->geometry().bottom(), parts::G_Main(board)->height() - 1);
     } else {
-        QVERIFY(board->g_bottom->height() > 0);
+        QVERIFY(parts::g_bottom(board)->height() > 0);
     }
 }
 
@@ -239,8 +244,8 @@ void TestBoardSettings::outOfRangeValues() {
     auto board = home.makeBoard();
     QCOMPARE(board->match.GamesInMatch(), games);
     QCOMPARE(board->match.cur_Game(), curGame);
-    QCOMPARE(board->s1->fontSize(), scoreSize);
-    QCOMPARE(board->s2->fontSize(), scoreSize);
+    QCOMPARE(parts::s1(board)->fontSize(), scoreSize);
+    QCOMPARE(parts::s2(board)->fontSize(), scoreSize);
 }
 
 QTEST_MAIN(TestBoardSettings)

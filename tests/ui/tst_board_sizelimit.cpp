@@ -7,7 +7,10 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
 
 namespace {
 

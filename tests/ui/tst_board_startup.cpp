@@ -5,9 +5,13 @@
 #include <QToolButton>
 
 #include "tests/support/BoardHome.h"
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "tests/support/BoardParts.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::hitTest;
 using toolkit::TagLabel;
@@ -46,47 +50,52 @@ void TestBoardStartup::controlsExistWithTheirTexts() {
           "A11", "A77",    "B11", "B77",      "A1",       "B7"}) {
         QVERIFY2(board->findChild<QWidget*>(QLatin1String(name)), name);
     }
-    QCOMPARE(board->T1->toolTip(), QStringLiteral("暂停"));
-    QCOMPARE(board->btn_NextJu->text(), QStringLiteral(">"));
-    for (QToolButton* button :
-         {board->btn_NextJu, board->btn_reset, board->btn_set, board->btn_swap}) {
+    QCOMPARE(parts::T1(board)->toolTip(), QStringLiteral("暂停"));
+    QCOMPARE(parts::btn_NextJu(board)->text(), QStringLiteral(">"));
+    for (QToolButton* button : {parts::btn_NextJu(board), parts::btn_reset(board),
+                                parts::btn_set(board), parts::btn_swap(board)}) {
         QVERIFY(button->isHidden());
     }
     // The tags that decide who takes the common font colour.
-    QCOMPARE(board->s1->tag(), 8);
-    QCOMPARE(board->s2->tag(), 108);
-    QCOMPARE(board->p2->tag(), 102);
-    QCOMPARE(board->T1->tag(), 0);
+    QCOMPARE(parts::s1(board)->tag(), 8);
+    QCOMPARE(parts::s2(board)->tag(), 108);
+    QCOMPARE(parts::p2(board)->tag(), 102);
+    QCOMPARE(parts::T1(board)->tag(), 0);
     // Change of ends relies on the mirror pairs at the head of the list.
-    const QWidget* pairs[] = {board->p1, board->p2,  board->j1,  board->j2,    board->s1,
-                              board->s2, board->g_1, board->g_2, board->term1, board->term2};
+    const QWidget* pairs[] = {parts::p1(board),   parts::p2(board),  parts::j1(board),
+                              parts::j2(board),   parts::s1(board),  parts::s2(board),
+                              parts::g_1(board),  parts::g_2(board), parts::term1(board),
+                              parts::term2(board)};
     for (int entry = 0; entry < 10; ++entry) {
-        QCOMPARE(board->G_MainLayout->entryControl(entry), pairs[entry]);
+        QCOMPARE(parts::G_MainLayout(board)->entryControl(entry), pairs[entry]);
     }
-    QCOMPARE(board->G_MainLayout->entryControl(16), board->L_center);
+    QCOMPARE(parts::G_MainLayout(board)->entryControl(16), parts::L_center(board));
 }
 
 void TestBoardStartup::onlyTheClickTargetsTakeClicks() {
     BoardHome home;
     auto board = home.makeBoard();
     for (QWidget* control :
-         {static_cast<QWidget*>(board->p1), static_cast<QWidget*>(board->p2),
-          static_cast<QWidget*>(board->s1), static_cast<QWidget*>(board->s2),
-          static_cast<QWidget*>(board->j1), static_cast<QWidget*>(board->j2),
-          static_cast<QWidget*>(board->L_center), static_cast<QWidget*>(board->term1),
-          static_cast<QWidget*>(board->term2), static_cast<QWidget*>(board->Line1),
-          static_cast<QWidget*>(board->lbl_MatchName), static_cast<QWidget*>(board->labelsA[0]),
-          static_cast<QWidget*>(board->J11)}) {
+         {static_cast<QWidget*>(parts::p1(board)), static_cast<QWidget*>(parts::p2(board)),
+          static_cast<QWidget*>(parts::s1(board)), static_cast<QWidget*>(parts::s2(board)),
+          static_cast<QWidget*>(parts::j1(board)), static_cast<QWidget*>(parts::j2(board)),
+          static_cast<QWidget*>(parts::L_center(board)), static_cast<QWidget*>(parts::term1(board)),
+          static_cast<QWidget*>(parts::term2(board)), static_cast<QWidget*>(parts::Line1(board)),
+          static_cast<QWidget*>(parts::lbl_MatchName(board)),
+          static_cast<QWidget*>(parts::labelsA(board)[0]),
+          static_cast<QWidget*>(parts::J11(board))}) {
         QVERIFY2(!hitTest(control), qPrintable(control->objectName()));
     }
     for (QWidget* control :
-         {static_cast<QWidget*>(board->T1), static_cast<QWidget*>(board->T2),
-          static_cast<QWidget*>(board->Light1), static_cast<QWidget*>(board->Light2),
-          static_cast<QWidget*>(board->DecA), static_cast<QWidget*>(board->DecB),
-          static_cast<QWidget*>(board->g_1), static_cast<QWidget*>(board->g_2),
-          static_cast<QWidget*>(board->L1), static_cast<QWidget*>(board->L3),
-          static_cast<QWidget*>(board->G_Main), static_cast<QWidget*>(board->g_center),
-          static_cast<QWidget*>(board->cellsA[0]), static_cast<QWidget*>(board->r_score2)}) {
+         {static_cast<QWidget*>(parts::T1(board)), static_cast<QWidget*>(parts::T2(board)),
+          static_cast<QWidget*>(parts::Light1(board)), static_cast<QWidget*>(parts::Light2(board)),
+          static_cast<QWidget*>(parts::DecA(board)), static_cast<QWidget*>(parts::DecB(board)),
+          static_cast<QWidget*>(parts::g_1(board)), static_cast<QWidget*>(parts::g_2(board)),
+          static_cast<QWidget*>(parts::L1(board)), static_cast<QWidget*>(parts::L3(board)),
+          static_cast<QWidget*>(parts::G_Main(board)),
+          static_cast<QWidget*>(parts::g_center(board)),
+          static_cast<QWidget*>(parts::cellsA(board)[0]),
+          static_cast<QWidget*>(parts::r_score2(board))}) {
         QVERIFY2(hitTest(control), qPrintable(control->objectName()));
     }
 }
@@ -110,12 +119,12 @@ void TestBoardStartup::circlesAreEqualSquaresScaledToTheMarker() {
     // The marker was laid out on the screen-sized board, not the initial one:
     // its column holds 11.06 % of the width.
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    QVERIFY(qAbs(board->T1->width() - screenWidth * 11.06 / 100) <= 3);
-    const int side = static_cast<int>(0.75 * board->T1->width());
-    QCOMPARE(board->Light1->size(), QSize(side, side));
-    QCOMPARE(board->Light2->size(), QSize(side, side));
+    QVERIFY(qAbs(parts::T1(board)->width() - screenWidth * 11.06 / 100) <= 3);
+    const int side = static_cast<int>(0.75 * parts::T1(board)->width());
+    QCOMPARE(parts::Light1(board)->size(), QSize(side, side));
+    QCOMPARE(parts::Light2(board)->size(), QSize(side, side));
     // Fixed: the grid centres them instead of stretching them.
-    QCOMPARE(board->Light1->minimumSize(), board->Light1->maximumSize());
+    QCOMPARE(parts::Light1(board)->minimumSize(), parts::Light1(board)->maximumSize());
 }
 
 void TestBoardStartup::firstStartWritesNothing() {

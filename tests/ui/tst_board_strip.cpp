@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "tests/support/BoardHome.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "tests/support/BoardParts.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 Q_DECLARE_METATYPE(std::vector<double>)
 
@@ -74,21 +76,21 @@ void TestBoardStrip::columnWidths() {
     auto board = home.makeBoard();
     double sum = 0;
     for (int column = 0; column < 19; ++column) {
-        QVERIFY2(
-            qFuzzyCompare(1 + board->g_bottomLayout->columnWeight(column), 1 + expected[column]),
-            qPrintable(QStringLiteral("column %1: %2")
-                           .arg(column)
-                           .arg(board->g_bottomLayout->columnWeight(column))));
+        QVERIFY2(qFuzzyCompare(1 + parts::g_bottomLayout(board)->columnWeight(column),
+                               1 + expected[column]),
+                 qPrintable(QStringLiteral("column %1: %2")
+                                .arg(column)
+                                .arg(parts::g_bottomLayout(board)->columnWeight(column))));
         sum += expected[column];
     }
     QVERIFY(qAbs(sum - 100) < 1e-9);
     for (int g = 1; g <= 7; ++g) {
-        QCOMPARE(!board->headers[g - 1]->isHidden(), g <= headersShown);
+        QCOMPARE(!parts::headers(board)[g - 1]->isHidden(), g <= headersShown);
     }
     // Game 1 in progress: no game cell shows.
     for (int g = 0; g < 7; ++g) {
-        QVERIFY(board->cellsA[g]->isHidden());
-        QVERIFY(board->cellsB[g]->isHidden());
+        QVERIFY(parts::cellsA(board)[g]->isHidden());
+        QVERIFY(parts::cellsB(board)[g]->isHidden());
     }
 }
 
@@ -97,13 +99,14 @@ void TestBoardStrip::otherMatchLengthKeepsWidths() {
     auto board = home.makeBoard();
     const std::vector<double> before = widths(7.3, 14.2, 8.5, 7);
     // A match length no mode gives: headers follow it, widths stay.
-    board->p1->setText(repeated("长", 10));
+    parts::p1(board)->setText(repeated("长", 10));
     board->fitStripTo(6);
     for (int column = 0; column < 19; ++column) {
-        QVERIFY(qFuzzyCompare(1 + board->g_bottomLayout->columnWeight(column), 1 + before[column]));
+        QVERIFY(qFuzzyCompare(1 + parts::g_bottomLayout(board)->columnWeight(column),
+                              1 + before[column]));
     }
-    QVERIFY(!board->headers[4]->isHidden());
-    QVERIFY(board->headers[5]->isHidden());
+    QVERIFY(!parts::headers(board)[4]->isHidden());
+    QVERIFY(parts::headers(board)[5]->isHidden());
 }
 
 void TestBoardStrip::finishedGameShowsItsWinner_data() {
@@ -124,15 +127,15 @@ void TestBoardStrip::finishedGameShowsItsWinner() {
                       QStringLiteral("Color_Win=-65536"), QStringLiteral("Score_Game1A=%1").arg(a),
                       QStringLiteral("Score_Game1B=%1").arg(b)});
     auto board = home.makeBoard();
-    QCOMPARE(board->labelsA[0]->text(), QString::number(a));
-    QCOMPARE(board->labelsB[0]->text(), QString::number(b));
-    QVERIFY(!board->cellsA[0]->isHidden());
-    QVERIFY(!board->cellsB[0]->isHidden());
+    QCOMPARE(parts::labelsA(board)[0]->text(), QString::number(a));
+    QCOMPARE(parts::labelsB(board)[0]->text(), QString::number(b));
+    QVERIFY(!parts::cellsA(board)[0]->isHidden());
+    QVERIFY(!parts::cellsB(board)[0]->isHidden());
     const QRgb win = 0xFFFF0000;
     const QRgb window = 0xFF87CEEB;
-    QCOMPARE(board->cellsA[0]->fill(), aWins ? win : window);
-    QCOMPARE(board->cellsB[0]->fill(), aWins ? window : win);
-    QVERIFY(board->cellsA[1]->isHidden());
+    QCOMPARE(parts::cellsA(board)[0]->fill(), aWins ? win : window);
+    QCOMPARE(parts::cellsB(board)[0]->fill(), aWins ? window : win);
+    QVERIFY(parts::cellsA(board)[1]->isHidden());
 }
 
 void TestBoardStrip::fullMatchShowsEveryGame() {
@@ -145,14 +148,14 @@ void TestBoardStrip::fullMatchShowsEveryGame() {
     }
     home.writeConfig(lines);
     auto board = home.makeBoard();
-    QCOMPARE(board->j1->text(), QStringLiteral("4"));
-    QCOMPARE(board->j22->text(), QStringLiteral("3"));
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("4"));
+    QCOMPARE(parts::j22(board)->text(), QStringLiteral("3"));
     for (int g = 0; g < 7; ++g) {
-        QVERIFY(!board->cellsA[g]->isHidden());
-        QVERIFY(!board->cellsB[g]->isHidden());
+        QVERIFY(!parts::cellsA(board)[g]->isHidden());
+        QVERIFY(!parts::cellsB(board)[g]->isHidden());
         const bool aWon = a[g] == 11;
-        QCOMPARE(board->cellsA[g]->fill() == board->WinColor, aWon);
-        QCOMPARE(board->cellsB[g]->fill() == board->WinColor, !aWon);
+        QCOMPARE(parts::cellsA(board)[g]->fill() == board->WinColor, aWon);
+        QCOMPARE(parts::cellsB(board)[g]->fill() == board->WinColor, !aWon);
     }
     QVERIFY(board->IsScoringLocked());
 }
@@ -174,11 +177,11 @@ void TestBoardStrip::shortenedMatchHidesGameFourColumn() {
     board->p_set();
     board->SetBottomVisible();
     board->Refresh_Scores_Game();
-    QVERIFY(!board->cellsA[3]->isHidden());
-    QVERIFY(!board->cellsB[3]->isHidden());
-    QCOMPARE(board->cellsA[3]->width(), 0);
-    QVERIFY(board->headers[3]->isHidden());
-    QVERIFY(board->cellsA[2]->width() > 0);
+    QVERIFY(!parts::cellsA(board)[3]->isHidden());
+    QVERIFY(!parts::cellsB(board)[3]->isHidden());
+    QCOMPARE(parts::cellsA(board)[3]->width(), 0);
+    QVERIFY(parts::headers(board)[3]->isHidden());
+    QVERIFY(parts::cellsA(board)[2]->width() > 0);
     // 2-2 in games is no decided match, though both reached two.
     QVERIFY(!board->IsScoringLocked());
 }

@@ -11,12 +11,16 @@
 #include <QTimer>
 
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::PercentGridLayout;
@@ -49,8 +53,8 @@ QPoint centreOnBoard(Tfrmmain& board, const QWidget* control) {
 bool rightClickOpensMenu(Tfrmmain& board, QPoint pos) {
     QTest::mouseClick(&board, Qt::RightButton, {}, pos);
     QCoreApplication::processEvents();
-    const bool open = board.PopupMenu1->isVisible();
-    board.PopupMenu1->hide();
+    const bool open = parts::PopupMenu1(board)->isVisible();
+    parts::PopupMenu1(board)->hide();
     return open;
 }
 
@@ -129,8 +133,8 @@ void TestCommands::commandList() {
     QFETCH(int, position);
     BoardHome home;
     auto board = home.makeBoard();
-    QCOMPARE(board->ActionList1.size(), 15);
-    QAction* entry = board->ActionList1.at(position);
+    QCOMPARE(parts::ActionList1(board).size(), 15);
+    QAction* entry = parts::ActionList1(board).at(position);
     QCOMPARE(entry->objectName(), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(command(*board, QTest::currentDataTag()), entry);
     QCOMPARE(entry->text(), caption);
@@ -217,23 +221,24 @@ void TestCommands::keys() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
-    board->Act_A_inc->trigger();
-    board->Act_B_inc->trigger();  // 1-1, B serves
-    const bool light1 = board->Light1->isVisible();
+    parts::Act_A_inc(board)->trigger();
+    parts::Act_B_inc(board)->trigger();  // 1-1, B serves
+    const bool light1 = parts::Light1(board)->isVisible();
     ModalCloser closer;
 
     QTest::keyClick(board.get(), Qt::Key(key), modifiers);
 
     QCOMPARE(board->match.S_A(), pointsA);
     QCOMPARE(board->match.S_B(), pointsB);
-    QCOMPARE(board->s1->text(), QString::number(pointsA));
-    QCOMPARE(board->s2->text(), QString::number(pointsB));
-    QCOMPARE(board->Light1->isVisible() != light1, serverChanged);
-    QCOMPARE(board->G_MainLayout->entryControl(0) == board->p2, swapped);
-    QCOMPARE(board->frm_timer != nullptr, countdownMode != 0);
+    QCOMPARE(parts::s1(board)->text(), QString::number(pointsA));
+    QCOMPARE(parts::s2(board)->text(), QString::number(pointsB));
+    QCOMPARE(parts::Light1(board)->isVisible() != light1, serverChanged);
+    QCOMPARE(parts::G_MainLayout(board)->entryControl(0) == parts::p2(board), swapped);
+    QCOMPARE(parts::frm_timer(board) != nullptr, countdownMode != 0);
     if (countdownMode != 0) {
-        QVERIFY(board->frm_timer->isVisible());
-        QCOMPARE(board->CountdownMode, countdownMode);
+        QVERIFY(parts::frm_timer(board)->isVisible());
+        QCOMPARE(parts::frm_timer(board)->lbl_rest->text(),
+                 countdownMode == 3 ? QStringLiteral("R") : QStringLiteral("T"));
     }
     QCOMPARE(closer.texts(), boxes);
 }
@@ -241,11 +246,13 @@ void TestCommands::keys() {
 void TestCommands::menuEntriesInOrder() {
     BoardHome home;
     auto board = home.makeBoard();
-    const QList<QAction*> entries = board->PopupMenu1->actions();
-    const QList<QAction*> commands = {
-        board->Act_A_inc,    board->Act_A_dec,     board->Act_B_inc,   board->Act_B_dec,
-        board->Action_fqq,   board->Action_NextJu, board->Action_Swap, nullptr,
-        board->Action_reset, board->Action_set,    board->Action_about};
+    const QList<QAction*> entries = parts::PopupMenu1(board)->actions();
+    const QList<QAction*> commands = {parts::Act_A_inc(board),    parts::Act_A_dec(board),
+                                      parts::Act_B_inc(board),    parts::Act_B_dec(board),
+                                      parts::Action_fqq(board),   parts::Action_NextJu(board),
+                                      parts::Action_Swap(board),  nullptr,
+                                      parts::Action_reset(board), parts::Action_set(board),
+                                      parts::Action_about(board)};
     QCOMPARE(entries.size(), commands.size() + 1);
     for (int i = 0; i < commands.size(); ++i) {
         if (commands[i] == nullptr)
@@ -255,7 +262,7 @@ void TestCommands::menuEntriesInOrder() {
     }
     QAction* quitEntry = entries.last();
     QCOMPARE(quitEntry->text(), QStringLiteral("退出"));
-    QVERIFY(!board->ActionList1.contains(quitEntry));
+    QVERIFY(!parts::ActionList1(board).contains(quitEntry));
     QVERIFY(quitEntry->shortcuts().isEmpty());
 }
 
@@ -264,13 +271,13 @@ void TestCommands::menuRunsCommands() {
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
     auto choose = [&](const QString& caption) {
-        board->PopupMenu1->popup(board->mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(board->PopupMenu1));
-        for (QAction* entry : board->PopupMenu1->actions()) {
+        parts::PopupMenu1(board)->popup(board->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(parts::PopupMenu1(board)));
+        for (QAction* entry : parts::PopupMenu1(board)->actions()) {
             if (entry->text() == caption) {
-                QTest::mouseClick(board->PopupMenu1, Qt::LeftButton, {},
-                                  board->PopupMenu1->actionGeometry(entry).center());
-                QTRY_VERIFY(!board->PopupMenu1->isVisible());
+                QTest::mouseClick(parts::PopupMenu1(board), Qt::LeftButton, {},
+                                  parts::PopupMenu1(board)->actionGeometry(entry).center());
+                QTRY_VERIFY(!parts::PopupMenu1(board)->isVisible());
                 return;
             }
         }
@@ -311,10 +318,10 @@ void TestCommands::quitConfirmation() {
     const QByteArray before = fileBytes(home.configPath());
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
-    board->Act_A_inc->trigger();  // a point held only in memory
+    parts::Act_A_inc(board)->trigger();  // a point held only in memory
 
     const auto seen = answerNextModal(answer);
-    QTimer::singleShot(0, board.get(), [&] { board->Action_quit->trigger(); });
+    QTimer::singleShot(0, board.get(), [&] { parts::Action_quit(board)->trigger(); });
     // The program's own event loop, as it runs in use; only quitting ends it
     // before the fallback does.
     QTimer fallback;
@@ -347,11 +354,11 @@ void TestCommands::resetConfirmation() {
                       QStringLiteral("Score_Game2B=11"), QStringLiteral("Pause1=1")});
     const QByteArray before = fileBytes(home.configPath());
     auto board = home.makeBoard();
-    board->Act_A_inc->trigger();
-    board->Act_B_inc->trigger();
+    parts::Act_A_inc(board)->trigger();
+    parts::Act_B_inc(board)->trigger();
 
     const auto seen = answerNextModal(answer);
-    board->Action_reset->trigger();
+    parts::Action_reset(board)->trigger();
 
     QVERIFY(seen->answered);
     QCOMPARE(seen->text, QStringLiteral("您确认重置比赛吗？"));
@@ -360,14 +367,14 @@ void TestCommands::resetConfirmation() {
     if (resets) {
         QCOMPARE(board->match.cur_Game(), 1);
         QCOMPARE(board->match.S_A(), 0);
-        QCOMPARE(board->j2->text(), QStringLiteral("0"));
+        QCOMPARE(parts::j2(board)->text(), QStringLiteral("0"));
         QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
         QCOMPARE(home.value(QStringLiteral("Score_Game1A")), QStringLiteral("0"));
     } else {
         QCOMPARE(board->match.cur_Game(), 3);
         QCOMPARE(board->match.S_A(), 1);
         QCOMPARE(board->match.S_B(), 1);
-        QCOMPARE(board->j1->text(), QStringLiteral("1"));
+        QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
         QCOMPARE(fileBytes(home.configPath()), before);
     }
 }
@@ -376,39 +383,39 @@ void TestCommands::changeOfEnds() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
-    PercentGridLayout* grid = board->G_MainLayout;
+    PercentGridLayout* grid = parts::G_MainLayout(board);
     QList<QWidget*> start;
     for (int entry = 0; entry < grid->entryCount(); ++entry)
         start << grid->entryControl(entry);
-    QVERIFY(!shownOnRight(*board, board->DecA));
+    QVERIFY(!shownOnRight(*board, parts::DecA(board)));
 
-    board->Action_Swap->trigger();
+    parts::Action_Swap(board)->trigger();
     for (int entry = 0; entry < grid->entryCount(); ++entry) {
         // Entries 0..9 are mirror pairs: each takes its partner's control.
         const int from = entry < 10 ? entry ^ 1 : entry;
         QCOMPARE(grid->entryControl(entry), start[from]);
     }
-    QTRY_VERIFY(shownOnRight(*board, board->DecA));
-    QVERIFY(shownOnRight(*board, board->s1));
-    QVERIFY(shownOnRight(*board, board->p1));
-    QVERIFY(!shownOnRight(*board, board->DecB));
+    QTRY_VERIFY(shownOnRight(*board, parts::DecA(board)));
+    QVERIFY(shownOnRight(*board, parts::s1(board)));
+    QVERIFY(shownOnRight(*board, parts::p1(board)));
+    QVERIFY(!shownOnRight(*board, parts::DecB(board)));
 
     // Side A's controls still act for side A, wherever they are shown.
     QTest::keyClick(board.get(), Qt::Key_A, Ctrl);
     QTest::keyClick(board.get(), Qt::Key_A, Ctrl);
-    QCOMPARE(board->s1->text(), QStringLiteral("2"));
-    QTest::mouseClick(board->DecA, Qt::LeftButton);
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("2"));
+    QTest::mouseClick(parts::DecA(board), Qt::LeftButton);
     QCOMPARE(board->match.S_A(), 1);
     QCOMPARE(board->match.S_B(), 0);
-    QCOMPARE(board->s1->text(), QStringLiteral("1"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("1"));
     // The strip does not move: side A's row stays on top.
-    QVERIFY(centreOnBoard(*board, board->cellsA[0]).y() <
-            centreOnBoard(*board, board->cellsB[0]).y());
+    QVERIFY(centreOnBoard(*board, parts::cellsA(board)[0]).y() <
+            centreOnBoard(*board, parts::cellsB(board)[0]).y());
 
-    board->Action_Swap->trigger();
+    parts::Action_Swap(board)->trigger();
     for (int entry = 0; entry < grid->entryCount(); ++entry)
         QCOMPARE(grid->entryControl(entry), start[entry]);
-    QTRY_VERIFY(!shownOnRight(*board, board->DecA));
+    QTRY_VERIFY(!shownOnRight(*board, parts::DecA(board)));
     // Nothing of it is written.
     QVERIFY(!QFile::exists(home.configPath()));
 }
@@ -443,14 +450,14 @@ void TestCommands::contextMenuCarriers() {
     QVERIFY(activateAndWait(board.get()));
     auto* target = board->findChild<QWidget*>(control);
     QVERIFY(target);
-    QVERIFY(board->cellsA[0]->isVisible());
-    QVERIFY(!board->cellsA[6]->isVisible());
+    QVERIFY(parts::cellsA(board)[0]->isVisible());
+    QVERIFY(!parts::cellsA(board)[6]->isVisible());
     QCOMPARE(rightClickOpensMenu(*board, centreOnBoard(*board, target)), opens);
     // A left click there changes nothing but what the control itself does.
     if (opens) {
         QTest::mouseClick(board.get(), Qt::LeftButton, {}, centreOnBoard(*board, target));
         QCOMPARE(board->match.S_A(), 0);
-        QVERIFY(board->frm_timer == nullptr);
+        QVERIFY(parts::frm_timer(board) == nullptr);
     }
 }
 
@@ -458,27 +465,27 @@ void TestCommands::settingsAndAboutCreatedOnce() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
-    QVERIFY(board->frm_set == nullptr);
-    QVERIFY(board->frm_info == nullptr);
+    QVERIFY(parts::frm_set(board) == nullptr);
+    QVERIFY(parts::frm_info(board) == nullptr);
 
-    board->Action_set->trigger();
-    Tfrm_set* settings = board->frm_set;
+    parts::Action_set(board)->trigger();
+    Tfrm_set* settings = parts::frm_set(board);
     QVERIFY(settings);
     QVERIFY(settings->isVisible());
     QVERIFY(!settings->isModal());
     settings->close();
     QVERIFY(!settings->isVisible());
-    board->Action_set->trigger();
-    QCOMPARE(board->frm_set, settings);
+    parts::Action_set(board)->trigger();
+    QCOMPARE(parts::frm_set(board), settings);
     QVERIFY(settings->isVisible());
 
-    board->Action_about->trigger();
-    Tfrm_info* about = board->frm_info;
+    parts::Action_about(board)->trigger();
+    Tfrm_info* about = parts::frm_info(board);
     QVERIFY(about);
     QTRY_VERIFY(about->isActiveWindow());
     about->close();
-    board->Action_about->trigger();
-    QCOMPARE(board->frm_info, about);
+    parts::Action_about(board)->trigger();
+    QCOMPARE(parts::frm_info(board), about);
     QVERIFY(about->isVisible());
     // The board's keys do nothing while another of its windows is active.
     QTest::keyClick(about, Qt::Key_A, Ctrl);
@@ -526,20 +533,20 @@ void TestCommands::gameFromCommandsAlone() {
         ++n;
         QTest::keyClick(board.get(), step.key, step.modifiers);
         const QByteArray at = "step " + QByteArray::number(n);
-        QVERIFY2(board->s1->text() == QString::number(step.a), at);
-        QVERIFY2(board->s2->text() == QString::number(step.b), at);
-        QVERIFY2(board->Light1->isVisible() == (step.server == 'A'), at);
-        QVERIFY2(board->Light2->isVisible() == (step.server == 'B'), at);
+        QVERIFY2(parts::s1(board)->text() == QString::number(step.a), at);
+        QVERIFY2(parts::s2(board)->text() == QString::number(step.b), at);
+        QVERIFY2(parts::Light1(board)->isVisible() == (step.server == 'A'), at);
+        QVERIFY2(parts::Light2(board)->isVisible() == (step.server == 'B'), at);
     }
     // Next game: stored, game 2 served first by B, the rest counts down.
     QTest::keyClick(board.get(), Qt::Key_J, Ctrl);
     QCOMPARE(board->match.cur_Game(), 2);
-    QCOMPARE(board->j1->text(), QStringLiteral("1"));
-    QCOMPARE(board->labelsA[0]->text(), QStringLiteral("11"));
-    QCOMPARE(board->labelsB[0]->text(), QStringLiteral("2"));
-    QVERIFY(!board->Light1->isVisible());
-    QVERIFY(board->Light2->isVisible());
-    QVERIFY(board->frm_timer && board->frm_timer->isVisible());
+    QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
+    QCOMPARE(parts::labelsA(board)[0]->text(), QStringLiteral("11"));
+    QCOMPARE(parts::labelsB(board)[0]->text(), QStringLiteral("2"));
+    QVERIFY(!parts::Light1(board)->isVisible());
+    QVERIFY(parts::Light2(board)->isVisible());
+    QVERIFY(parts::frm_timer(board) && parts::frm_timer(board)->isVisible());
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("2"));
 }
 

@@ -16,9 +16,10 @@
 
 #include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/TickSchedule.h"
 #include "ui/untTimer/untTimer.h"
 
@@ -98,7 +99,7 @@ private:
     // Opens the countdown with a sender carrying `mode`, as the board's
     // commands do.
     void open(int mode);
-    Tfrm_timer& window() const { return *m_board->frm_timer; }
+    Tfrm_timer& window() const { return *parts::frm_timer(m_board); }
 
     std::unique_ptr<BoardHome> m_home;
     std::unique_ptr<Tfrmmain> m_board;
@@ -130,9 +131,7 @@ Tfrmmain& TestCountdown::makeBoard() {
 }
 
 void TestCountdown::open(int mode) {
-    QAction sender;
-    setActionTag(&sender, mode);
-    m_board->Action_pause1Execute(&sender);
+    m_board->openCountdown(mode);
 }
 
 void TestCountdown::modeTable_data() {
@@ -160,8 +159,7 @@ void TestCountdown::modeTable() {
     board.show();
 
     open(mode);
-    QCOMPARE(board.CountdownMode, mode);
-    QVERIFY(board.frm_timer != nullptr);
+    QVERIFY(parts::frm_timer(board) != nullptr);
     Tfrm_timer& w = window();
     QVERIFY(w.isVisible());
     QVERIFY(w.isWindow());
@@ -171,8 +169,8 @@ void TestCountdown::modeTable() {
     QCOMPARE(w.lbl_rest->text(), letter);
     QCOMPARE(w.timer->text(), number);
     QVERIFY(w.Timer1->isActive());
-    QCOMPARE(board.T1->isVisible(), t1Visible);
-    QCOMPARE(board.T2->isVisible(), t2Visible);
+    QCOMPARE(parts::T1(board)->isVisible(), t1Visible);
+    QCOMPARE(parts::T2(board)->isVisible(), t2Visible);
     QTRY_COMPARE(QApplication::activeWindow(), &w);
 }
 
@@ -189,8 +187,8 @@ void TestCountdown::unknownModeChangesNothing() {
         QCOMPARE(window().lbl_rest->text(), QStringLiteral("R"));
         QCOMPARE(window().timer->text(), QStringLiteral("9"));
         QVERIFY(!window().Timer1->isActive());
-        QVERIFY(!board.T1->isHidden());
-        QVERIFY(!board.T2->isHidden());
+        QVERIFY(!parts::T1(board)->isHidden());
+        QVERIFY(!parts::T2(board)->isHidden());
         window().hide();
     }
 }
@@ -413,7 +411,7 @@ void TestCountdown::requestWhileVisibleKeepsCount() {
     QTRY_COMPARE(QApplication::activeWindow(), &board);
 
     const QByteArray before = fileBytes();
-    board.T2Click(board.T2);
+    QTest::mouseClick(parts::T2(board), Qt::LeftButton);
     QCOMPARE(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false), true);
     QVERIFY(fileBytes() != before);
     open(3);
@@ -421,7 +419,7 @@ void TestCountdown::requestWhileVisibleKeepsCount() {
     QCOMPARE(window().timer->text(), QStringLiteral("4"));
     QCOMPARE(window().remaining(), 4);
     QVERIFY(window().Timer1->isActive());
-    QVERIFY(board.T2->isVisible());
+    QVERIFY(parts::T2(board)->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &window());
 }
 
@@ -441,10 +439,10 @@ void TestCountdown::markerRefusedWhileLocked() {
     const QByteArray before = fileBytes();
     Tfrmmain& board = makeBoard();
     QVERIFY(board.IsScoringLocked());
-    board.T1Click(board.T1);
-    board.T2Click(board.T2);
+    QTest::mouseClick(parts::T1(board), Qt::LeftButton);
+    QTest::mouseClick(parts::T2(board), Qt::LeftButton);
     QCOMPARE(fileBytes(), before);
-    QVERIFY(board.frm_timer == nullptr);
+    QVERIFY(parts::frm_timer(board) == nullptr);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false));
     QVERIFY(!board.match.timeOutTaken(match::Side::A));
@@ -467,23 +465,23 @@ void TestCountdown::markerWritesBeforeShowing() {
     board.show();
     ShowWatcher watcher(configPath());
     qApp->installEventFilter(&watcher);
-    sideA ? board.T1Click(board.T1) : board.T2Click(board.T2);
+    sideA ? QTest::mouseClick(parts::T1(board), Qt::LeftButton)
+          : QTest::mouseClick(parts::T2(board), Qt::LeftButton);
     qApp->removeEventFilter(&watcher);
 
     QCOMPARE(watcher.shows, 1);
     QCOMPARE(watcher.fileAtShow, file);
-    QCOMPARE(board.CountdownMode, sideA ? 1 : 2);
     QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
     QCOMPARE(window().timer->text(), QStringLiteral("60"));
-    QCOMPARE(board.T1->isVisible(), !sideA);
-    QCOMPARE(board.T2->isVisible(), sideA);
+    QCOMPARE(parts::T1(board)->isVisible(), !sideA);
+    QCOMPARE(parts::T2(board)->isVisible(), sideA);
     QCOMPARE(board.match.timeOutTaken(match::Side::A), sideA);
     QCOMPARE(board.match.timeOutTaken(match::Side::B), !sideA);
     // Taken for good: applying the settings keeps the marker hidden.
     window().timerClick();
     board.applySettings();
-    QCOMPARE(board.T1->isVisible(), !sideA);
-    QCOMPARE(board.T2->isVisible(), sideA);
+    QCOMPARE(parts::T1(board)->isVisible(), !sideA);
+    QCOMPARE(parts::T2(board)->isVisible(), sideA);
 }
 
 void TestCountdown::markerOpensCountdownWhenFlushFails() {
@@ -495,13 +493,13 @@ void TestCountdown::markerOpensCountdownWhenFlushFails() {
     Tfrmmain& board = makeBoard();
 
     const auto seen = answerNextModal(QMessageBox::Ok);
-    board.T1Click(board.T1);
+    QTest::mouseClick(parts::T1(board), Qt::LeftButton);
     QVERIFY(seen->answered);
     QVERIFY(seen->text.contains(QStringLiteral("config.ini")));
     QVERIFY(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
-    QVERIFY(board.frm_timer != nullptr);
+    QVERIFY(parts::frm_timer(board) != nullptr);
     QVERIFY(window().isVisible());
-    QVERIFY(board.T1->isHidden());
+    QVERIFY(parts::T1(board)->isHidden());
 }
 
 void TestCountdown::shortcutPathWritesNothing() {
@@ -509,19 +507,19 @@ void TestCountdown::shortcutPathWritesNothing() {
                  QStringLiteral("PauseSeconds=3")});
     const QByteArray before = fileBytes();
     Tfrmmain& board = makeBoard();
-    QVERIFY(board.Action_pause1 != nullptr);
-    board.Action_pause1->trigger();
-    QVERIFY(board.frm_timer != nullptr);
+    QVERIFY(parts::Action_pause1(board) != nullptr);
+    parts::Action_pause1(board)->trigger();
+    QVERIFY(parts::frm_timer(board) != nullptr);
     QVERIFY(window().isVisible());
     QCOMPARE(window().timer->text(), QStringLiteral("3"));
-    QVERIFY(board.T1->isHidden());
+    QVERIFY(parts::T1(board)->isHidden());
     QCOMPARE(fileBytes(), before);
     QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
     // Nothing is recorded: applying the settings brings the marker back.
     QVERIFY(!board.match.timeOutTaken(match::Side::A));
     window().timerClick();
     board.applySettings();
-    QVERIFY(!board.T1->isHidden());
+    QVERIFY(!parts::T1(board)->isHidden());
 }
 
 void TestCountdown::windowAloneCountsWhatItIsHanded() {

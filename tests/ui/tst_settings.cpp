@@ -20,15 +20,17 @@
 
 #include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/support/Child.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ChoiceGroup.h"
-#include "ui/toolkit/NamedColorComboBox.h"
-#include "ui/toolkit/NumberBox.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::NamedColorComboBox;
@@ -173,10 +175,10 @@ NamedColorComboBox* TestSettings::colorBox(const QString& key) const {
 
 void TestSettings::commandCreatesDialogOnceAndKeepsIt() {
     m_board = openBoard();
-    QVERIFY(m_board->frm_set == nullptr);
+    QVERIFY(parts::frm_set(m_board) == nullptr);
 
-    m_board->Action_set->trigger();
-    QPointer<Tfrm_set> first = m_board->frm_set;
+    parts::Action_set(m_board)->trigger();
+    QPointer<Tfrm_set> first = parts::frm_set(m_board);
     QVERIFY(first);
     QVERIFY(first->isVisible());
     QCOMPARE(first->parentWidget(), m_board.get());
@@ -184,15 +186,15 @@ void TestSettings::commandCreatesDialogOnceAndKeepsIt() {
     // Edits survive hiding; the command shows the same dialog again.
     child<QLineEdit>(first, "name2")->setText("Zed");
     first->btn_backClick();
-    m_board->Action_set->trigger();
-    QCOMPARE(m_board->frm_set, first.data());
+    parts::Action_set(m_board)->trigger();
+    QCOMPARE(parts::frm_set(m_board), first.data());
     QVERIFY(first->isVisible());
     QCOMPARE(child<QLineEdit>(first, "name2")->text(), QString("Zed"));
 
     first->btn_okClick();
-    QCOMPARE(m_board->p2->text(), QString("Zed"));
-    m_board->Action_set->trigger();
-    QCOMPARE(m_board->frm_set, first.data());
+    QCOMPARE(parts::p2(m_board)->text(), QString("Zed"));
+    parts::Action_set(m_board)->trigger();
+    QCOMPARE(parts::frm_set(m_board), first.data());
 }
 
 void TestSettings::hidingHandsTheKeyboardBack_data() {
@@ -208,8 +210,8 @@ void TestSettings::hidingHandsTheKeyboardBack() {
     QFETCH(int, way);
     m_board = openBoard();
     m_board->show();
-    m_board->Action_set->trigger();
-    Tfrm_set* dialog = m_board->frm_set;
+    parts::Action_set(m_board)->trigger();
+    Tfrm_set* dialog = parts::frm_set(m_board);
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     switch (way) {
         case 0:
@@ -631,12 +633,12 @@ void TestSettings::failedSaveLeavesNothingForALaterFlush() {
 
     // A game whose save failed too: its keys wait in memory for a flush.
     for (int point = 0; point < 11; ++point) {
-        m_board->Act_A_incExecute(m_board->Act_A_inc);
+        parts::Act_A_inc(m_board)->trigger();
     }
     const auto gameSeen = answerNextModal(QMessageBox::Ok);
-    m_board->Action_NextJuExecute(m_board->Action_NextJu);
+    parts::Action_NextJu(m_board)->trigger();
     QVERIFY(gameSeen->answered);
-    m_board->frm_timer->hide();
+    parts::frm_timer(m_board)->hide();
 
     child<QLineEdit>(m_dialog, "name1")->setText("Zed");
     const auto seen = answerNextModal(QMessageBox::Ok);
@@ -644,13 +646,13 @@ void TestSettings::failedSaveLeavesNothingForALaterFlush() {
     QVERIFY(seen->answered);
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(child<QLineEdit>(m_dialog, "name1")->text(), QString("Zed"));
-    QCOMPARE(m_board->p1->text(), QString("Alice"));
+    QCOMPARE(parts::p1(m_board)->text(), QString("Alice"));
 
     // The folder comes back and side A takes its time-out: that flush writes
     // the game and the time-out, and nothing the failed OK wrote.
     QVERIFY(QFile::remove(documents));
     QVERIFY(QDir().mkpath(documents));
-    m_board->T1Click(m_board->T1);
+    QTest::mouseClick(parts::T1(m_board), Qt::LeftButton);
     const QString text = fileText();
     QVERIFY2(!text.contains("Zed"), qPrintable(text));
     QVERIFY2(text.startsWith("[SYS]\r\nname1=Alice\r\nTerm1=North\r\ncur_Game=2\r\n"),
@@ -664,7 +666,7 @@ void TestSettings::okShowsOnBoardAndStrip() {
     // Best of seven with game 1 won by A, 11-5.
     open({"mode=2", "cur_Game=2", "Score_Game1A=11", "Score_Game1B=5"});
     QCOMPARE(m_board->match.GamesInMatch(), 7);
-    m_board->Action_setExecute(m_board->Action_set);
+    parts::Action_set(m_board)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 
     // Best of three, a name of nine characters (long names), an orange win
@@ -677,25 +679,25 @@ void TestSettings::okShowsOnBoardAndStrip() {
 
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_board->match.GamesInMatch(), 3);
-    QCOMPARE(m_board->p1->text(), QString("Alexander"));
-    QCOMPARE(m_board->P11->text(), QString("Alexander"));
+    QCOMPARE(parts::p1(m_board)->text(), QString("Alexander"));
+    QCOMPARE(parts::P11(m_board)->text(), QString("Alexander"));
     // The strip fits three games and long names: 20.2, 22, 0.4, 9, then a
     // gap and a cell per game up to game 3, nothing after, 20.2.
     const double expected[19] = {20.2, 22, 0.4, 9, 0.4, 9, 0.4, 9, 0.4, 9,
                                  0,    0,  0,   0, 0,   0, 0,   0, 20.2};
     for (int column = 0; column < 19; ++column) {
-        QVERIFY2(
-            qFuzzyCompare(1 + m_board->g_bottomLayout->columnWeight(column), 1 + expected[column]),
-            qPrintable(QString("column %1").arg(column)));
+        QVERIFY2(qFuzzyCompare(1 + parts::g_bottomLayout(m_board)->columnWeight(column),
+                               1 + expected[column]),
+                 qPrintable(QString("column %1").arg(column)));
     }
-    QVERIFY(!m_board->headers[2]->isHidden());
-    QVERIFY(m_board->headers[3]->isHidden());
+    QVERIFY(!parts::headers(m_board)[2]->isHidden());
+    QVERIFY(parts::headers(m_board)[3]->isHidden());
     // The finished game is redrawn in the new colours: winner orange, the
     // loser's cell in the new window colour.
-    QVERIFY(!m_board->cellsA[0]->isHidden());
-    QCOMPARE(m_board->cellsA[0]->fill(), QRgb(0xFFFFA500));
-    QCOMPARE(m_board->cellsB[0]->fill(), QRgb(0xFF0000FF));
-    QCOMPARE(m_board->labelsA[0]->text(), QString("11"));
+    QVERIFY(!parts::cellsA(m_board)[0]->isHidden());
+    QCOMPARE(parts::cellsA(m_board)[0]->fill(), QRgb(0xFFFFA500));
+    QCOMPARE(parts::cellsB(m_board)[0]->fill(), QRgb(0xFF0000FF));
+    QCOMPARE(parts::labelsA(m_board)[0]->text(), QString("11"));
     QVERIFY(fileText().contains("\r\nname1=Alexander\r\n"));
 }
 

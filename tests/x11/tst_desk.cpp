@@ -13,9 +13,10 @@
 #include <QWindow>
 
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
@@ -173,23 +174,23 @@ void TestDesk::countdownCoversTheBoardsScreen() {
     QVERIFY(QTest::qWaitForWindowActive(board.get()));
     COMPARE_COVER(board.get(), m_screen);
 
-    board->Action_pause1->trigger();
-    QVERIFY(board->frm_timer);
-    QTRY_VERIFY(board->frm_timer->isVisible());
-    COMPARE_COVER(board->frm_timer, m_screen);
+    parts::Action_pause1(board)->trigger();
+    QVERIFY(parts::frm_timer(board));
+    QTRY_VERIFY(parts::frm_timer(board)->isVisible());
+    COMPARE_COVER(parts::frm_timer(board), m_screen);
     // The letter's and the number's cells lie inside what the audience sees.
-    const QRect letter(board->frm_timer->lbl_rest->mapTo(board->frm_timer, QPoint()),
-                       board->frm_timer->lbl_rest->size());
-    QVERIFY(board->frm_timer->rect().contains(letter));
-    QCOMPARE(board->frm_timer->lbl_rest->text(), QStringLiteral("T"));
-    QVERIFY(QTest::qWaitForWindowActive(board->frm_timer));
+    const QRect letter(parts::frm_timer(board)->lbl_rest->mapTo(parts::frm_timer(board), QPoint()),
+                       parts::frm_timer(board)->lbl_rest->size());
+    QVERIFY(parts::frm_timer(board)->rect().contains(letter));
+    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("T"));
+    QVERIFY(QTest::qWaitForWindowActive(parts::frm_timer(board)));
 
     // The second count shows on the same screen again.
-    board->frm_timer->timerClick();
-    QTRY_VERIFY(!board->frm_timer->isVisible());
-    board->Action_pause1->trigger();
-    COMPARE_COVER(board->frm_timer, m_screen);
-    board->frm_timer->timerClick();
+    parts::frm_timer(board)->timerClick();
+    QTRY_VERIFY(!parts::frm_timer(board)->isVisible());
+    parts::Action_pause1(board)->trigger();
+    COMPARE_COVER(parts::frm_timer(board), m_screen);
+    parts::frm_timer(board)->timerClick();
 }
 
 void TestDesk::secondaryWindowsCentredOnTheBoardsScreen() {
@@ -199,12 +200,12 @@ void TestDesk::secondaryWindowsCentredOnTheBoardsScreen() {
     auto board = home.makeBoard();
     board->show();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));
-    board->Action_set->trigger();
-    board->Action_about->trigger();
+    parts::Action_set(board)->trigger();
+    parts::Action_about(board)->trigger();
     QScreen* screen = board->screen();
     QCOMPARE(screen->geometry(), m_screen);
-    for (QWidget* window :
-         {static_cast<QWidget*>(board->frm_set), static_cast<QWidget*>(board->frm_info)}) {
+    for (QWidget* window : {static_cast<QWidget*>(parts::frm_set(board)),
+                            static_cast<QWidget*>(parts::frm_info(board))}) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         if (hasWindowManager()) {
             // The title bar is part of what a person sees.
@@ -231,10 +232,10 @@ void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
     board->show();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));
     const QString boardId = QString::number(board->winId());
-    board->Action_set->trigger();
-    board->Action_about->trigger();
-    for (QWidget* window :
-         {static_cast<QWidget*>(board->frm_set), static_cast<QWidget*>(board->frm_info)}) {
+    parts::Action_set(board)->trigger();
+    parts::Action_about(board)->trigger();
+    for (QWidget* window : {static_cast<QWidget*>(parts::frm_set(board)),
+                            static_cast<QWidget*>(parts::frm_info(board))}) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QString id = QString::number(window->winId());
         if (hasWindowManager()) {
@@ -250,11 +251,11 @@ void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
         QVERIFY(!board->isMinimized());
     }
     // The command brings a minimised window back.
-    board->Action_set->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(board->frm_set));
-    QVERIFY(!board->frm_set->isMinimized());
-    board->frm_set->close();
-    board->frm_info->close();
+    parts::Action_set(board)->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(parts::frm_set(board)));
+    QVERIFY(!parts::frm_set(board)->isMinimized());
+    parts::frm_set(board)->close();
+    parts::frm_info(board)->close();
     QTest::qWait(300);
     QVERIFY(run("xwininfo", {"-id", boardId}).contains("IsViewable"));
     QVERIFY(board->isVisible());
@@ -286,14 +287,14 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
     bool answered = false;
     answerBoxWithKey(answer, &answered);
     if (box == QLatin1String("reset")) {
-        board->Action_reset->trigger();
+        parts::Action_reset(board)->trigger();
     } else if (box == QLatin1String("quit")) {
-        board->Action_quit->trigger();
+        parts::Action_quit(board)->trigger();
     } else {
-        board->Action_about->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(board->frm_info));
-        owner = board->frm_info;
-        QTest::mouseClick(board->frm_info->lbl_tel, Qt::LeftButton);
+        parts::Action_about(board)->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(parts::frm_info(board)));
+        owner = parts::frm_info(board);
+        QTest::mouseClick(parts::frm_info(board)->lbl_tel, Qt::LeftButton);
     }
     QVERIFY2(answered, "the box never held the keyboard");
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -336,7 +337,7 @@ void TestDesk::keypadNeverScores() {
     QTRY_COMPARE(board->match.S_A(), 2);
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+shift+1")));
     QTRY_COMPARE(board->match.S_A(), 1);
-    QCOMPARE(board->s1->text(), QStringLiteral("1"));
+    QCOMPARE(parts::s1(board)->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestDesk)

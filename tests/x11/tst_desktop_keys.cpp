@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/x11/XSession.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
@@ -66,12 +67,12 @@ void TestDesktopKeys::escapeClosesTheWindow() {
     QWidget* opened = nullptr;
     std::unique_ptr<QSignalSpy> saved;
     if (window == QLatin1String("settings")) {
-        board->Action_set->trigger();
-        opened = board->frm_set;
-        saved = std::make_unique<QSignalSpy>(board->frm_set, &Tfrm_set::settingsSaved);
+        parts::Action_set(board)->trigger();
+        opened = parts::frm_set(board);
+        saved = std::make_unique<QSignalSpy>(parts::frm_set(board), &Tfrm_set::settingsSaved);
     } else {
-        board->Action_about->trigger();
-        opened = board->frm_info;
+        parts::Action_about(board)->trigger();
+        opened = parts::frm_info(board);
     }
     QVERIFY(QTest::qWaitForWindowActive(opened));
     KeyLog log;

@@ -10,10 +10,14 @@
 #include <QWindow>
 
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "tests/x11/XSession.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/untTimer/untTimer.h"
 
 using xsession::run;
@@ -84,14 +88,14 @@ enum class Open { Nothing, Countdown, Settings, About };
 QWidget* openWindow(Tfrmmain& board, Open open) {
     switch (open) {
         case Open::Countdown:
-            board.Action_pause1->trigger();
-            return board.frm_timer;
+            parts::Action_pause1(board)->trigger();
+            return parts::frm_timer(board);
         case Open::Settings:
-            board.Action_set->trigger();
-            return board.frm_set;
+            parts::Action_set(board)->trigger();
+            return parts::frm_set(board);
         case Open::About:
-            board.Action_about->trigger();
-            return board.frm_info;
+            parts::Action_about(board)->trigger();
+            return parts::frm_info(board);
         case Open::Nothing:
             break;
     }
@@ -158,11 +162,11 @@ void TestScreens::checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, co
     QVERIFY2(since.elapsed() < 2500, "the board took far longer than a second");
     // Laid out for the new size: the grid fills the board, so side B's points
     // and the strip are on the screen.
-    QTRY_COMPARE(board.G_Main->size(), board.size());
-    const QRect pointsB(board.s2->mapToGlobal(QPoint()), board.s2->size());
+    QTRY_COMPARE(parts::G_Main(board)->size(), board.size());
+    const QRect pointsB(parts::s2(board)->mapToGlobal(QPoint()), parts::s2(board)->size());
     QVERIFY2(screen.contains(pointsB), qPrintable(describe(pointsB)));
-    QCOMPARE(board.Light1->size(), circle);
-    QCOMPARE(board.Light2->size(), circle);
+    QCOMPARE(parts::Light1(board)->size(), circle);
+    QCOMPARE(parts::Light2(board)->size(), circle);
 
     if (kind == Open::Countdown) {
         QTRY_COMPARE(open->frameGeometry(), screen);
@@ -228,7 +232,7 @@ void TestScreens::boardFollowsResolution() {
     if (window != nullptr)
         QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::qWait(300);  // the window manager's frame
-    const QSize circle = board->Light1->size();
+    const QSize circle = parts::Light1(board)->size();
 
     const ResizeCount resizes(board.get());
     QVERIFY(setMode(to));
@@ -237,7 +241,7 @@ void TestScreens::boardFollowsResolution() {
     checkAfterChange(*board, window, open, logical(QRect(QPoint(), to)), recentred, circle, since,
                      resizes);
     if (open == Open::Countdown)
-        board->frm_timer->timerClick();
+        parts::frm_timer(board)->timerClick();
 }
 
 void TestScreens::boardFollowsMonitors_data() {
@@ -276,7 +280,7 @@ void TestScreens::boardFollowsMonitors() {
     if (window != nullptr)
         QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::qWait(300);
-    const QSize circle = board->Light1->size();
+    const QSize circle = parts::Light1(board)->size();
 
     const ResizeCount resizes(board.get());
     for (const QString& command : commands)
@@ -296,7 +300,7 @@ void TestScreens::boardFollowsMonitors() {
     }
     checkAfterChange(*board, window, open, screen, recentred, circle, since, resizes);
     if (open == Open::Countdown)
-        board->frm_timer->timerClick();
+        parts::frm_timer(board)->timerClick();
 }
 
 void TestScreens::boardFollowsWestonsOutput() {
@@ -314,7 +318,7 @@ void TestScreens::boardFollowsWestonsOutput() {
     auto board = home.makeBoard();
     board->show();
     QTRY_COMPARE(board->size(), QSize(1280, 720));
-    const QSize circle = board->Light1->size();
+    const QSize circle = parts::Light1(board)->size();
 
     // The compositor sizes a full-screen window. Weston grows the board with
     // its output; when the output shrinks it sometimes keeps the board's
@@ -326,8 +330,8 @@ void TestScreens::boardFollowsWestonsOutput() {
                                        QString::number(size.height())}));
     QTRY_COMPARE(QGuiApplication::primaryScreen()->size(), size);
     QTRY_COMPARE_WITH_TIMEOUT(board->size(), size, 3000);
-    QTRY_COMPARE(board->G_Main->size(), board->size());
-    QCOMPARE(board->Light1->size(), circle);
+    QTRY_COMPARE(parts::G_Main(board)->size(), board->size());
+    QCOMPARE(parts::Light1(board)->size(), circle);
     QVERIFY(board->isFullScreen());
 }
 

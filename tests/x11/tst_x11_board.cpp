@@ -10,9 +10,11 @@
 #include <QWindow>
 
 #include "tests/support/BoardHome.h"
+#include "tests/support/BoardParts.h"
 #include "ui/UntInfo/UntInfo.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 namespace {
 
@@ -165,9 +167,9 @@ void TestX11Board::keys() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(showActive(board.get()));
-    board->Act_A_inc->trigger();
-    board->Act_B_inc->trigger();
-    const bool light1 = board->Light1->isVisible();
+    parts::Act_A_inc(board)->trigger();
+    parts::Act_B_inc(board)->trigger();
+    const bool light1 = parts::Light1(board)->isVisible();
     InputLog log;
     QVERIFY(keyboardFocusOn(log, board->windowHandle()));
 
@@ -180,12 +182,12 @@ void TestX11Board::keys() {
 
     QCOMPARE(board->match.S_A(), pointsA);
     QCOMPARE(board->match.S_B(), pointsB);
-    QCOMPARE(board->s1->text(), QString::number(pointsA));
-    QCOMPARE(board->s2->text(), QString::number(pointsB));
-    QCOMPARE(board->Light1->isVisible() != light1, serverChanged);
-    QCOMPARE(board->G_MainLayout->entryControl(0) == board->p2, swapped);
+    QCOMPARE(parts::s1(board)->text(), QString::number(pointsA));
+    QCOMPARE(parts::s2(board)->text(), QString::number(pointsB));
+    QCOMPARE(parts::Light1(board)->isVisible() != light1, serverChanged);
+    QCOMPARE(parts::G_MainLayout(board)->entryControl(0) == parts::p2(board), swapped);
     // None of these opens a window or asks anything.
-    QVERIFY(board->frm_timer == nullptr);
+    QVERIFY(parts::frm_timer(board) == nullptr);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(board->isActiveWindow());
 }
@@ -215,37 +217,37 @@ void TestX11Board::rightClicks() {
     QVERIFY2(QTest::qWaitFor([&] { return log.rightReleases > 0; }, 3000),
              "the click did not reach the program");
     QCoreApplication::processEvents();
-    QCOMPARE(board->PopupMenu1->isVisible(), opens);
+    QCOMPARE(parts::PopupMenu1(board)->isVisible(), opens);
     if (opens) {
         QVERIFY(typeKeys(QStringLiteral("Escape")));
-        QTRY_VERIFY(!board->PopupMenu1->isVisible());
+        QTRY_VERIFY(!parts::PopupMenu1(board)->isVisible());
     }
     // A right click runs no command.
     QCOMPARE(board->match.S_A(), 0);
-    QVERIFY(board->frm_timer == nullptr);
-    QVERIFY(!board->Light1->isHidden());
+    QVERIFY(parts::frm_timer(board) == nullptr);
+    QVERIFY(!parts::Light1(board)->isHidden());
 }
 
 void TestX11Board::keysOnlyForTheActiveBoard() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(showActive(board.get()));
-    board->Action_about->trigger();
-    QVERIFY(board->frm_info);
-    QVERIFY(QTest::qWaitForWindowActive(board->frm_info));
+    parts::Action_about(board)->trigger();
+    QVERIFY(parts::frm_info(board));
+    QVERIFY(QTest::qWaitForWindowActive(parts::frm_info(board)));
     InputLog log;
-    QVERIFY(keyboardFocusOn(log, board->frm_info->windowHandle()));
+    QVERIFY(keyboardFocusOn(log, parts::frm_info(board)->windowHandle()));
 
     const qsizetype before = log.keys.size();
     QVERIFY(typeKeys(QStringLiteral("ctrl+a")));
     auto arrived = log.waitForKey(before);
     QVERIFY(arrived);
-    QCOMPARE(arrived->window, board->frm_info->windowHandle());
+    QCOMPARE(arrived->window, parts::frm_info(board)->windowHandle());
     QCoreApplication::processEvents();
     QCOMPARE(board->match.S_A(), 0);
 
     // Back on the board the same key counts.
-    board->frm_info->close();
+    parts::frm_info(board)->close();
     QVERIFY(showActive(board.get()));
     QVERIFY(keyboardFocusOn(log, board->windowHandle()));
     const qsizetype back = log.keys.size();

@@ -8,10 +8,14 @@
 #include <QToolButton>
 
 #include "ui/UntInfo/FitImage.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/GroupDialog.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/windows/GroupDialog.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 using toolkit::makeGroupDialog;
 using toolkit::PercentGridLayout;

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "ui/toolkit/SecondaryWindow.h"
+#include "ui/toolkit/windows/SecondaryWindow.h"
 
 class QLabel;
 class QToolButton;

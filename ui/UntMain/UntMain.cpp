@@ -7,8 +7,12 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 using toolkit::setHitTest;
 

@@ -53,6 +53,100 @@ public:
     explicit Tfrmmain(std::unique_ptr<config::IniFile> store, QWidget* parent = nullptr);
     ~Tfrmmain() override;
 
+    // --- what the settings and the strip show ---
+    void p_set();
+    void SetBottomVisible();
+    void Refresh_Scores_Game();
+    bool IsScoringLocked() const { return match.IsScoringLocked(); }
+
+    // Still public because tests and the benchmark read the board's state and
+    // use these directly; the controls, commands, secondary windows and the
+    // handlers of commands and clicks are reached by object name instead.
+    // Read freely; changed only through the board's handlers.
+    match::MatchState match;
+    const std::unique_ptr<config::IniFile> ConfigFile;
+    int PauseSeconds = 60;
+    int RestSeconds = 60;
+    QRgb WinColor = 0xFF008000;
+    QRgb windowFill() const;
+    // Opens the countdown in `mode`: 1 side A's time-out, 2 side B's, 3 the
+    // rest between games. Action_pause1Execute takes the mode from its
+    // sender's data; next game asks for the rest directly. Tests open it in
+    // modes no command has.
+    void openCountdown(int mode);
+    void ResetMatch();
+    // Writes the match progress and flushes; false (after the error box)
+    // when the file could not be written. Only the flush benchmark calls it.
+    bool SaveMatchState();
+    // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
+    void applySettings();
+    // SetBottomVisible for a match of `games` games; lengths other than 3, 5
+    // and 7 (a hand-edited file) only set the headers.
+    void fitStripTo(int games);
+    // The settings dialog, created (not shown) on first use with what it
+    // shows, its OK connected to applySettings.
+    Tfrm_set* settingsDialog();
+    // Flushes ConfigFile; on failure shows the error box and returns false.
+    // Nothing in memory is lost either way.
+    bool flushConfig();
+
+signals:
+    // The configuration file on disk has just been rewritten from memory.
+    // Only tests connect to it: it lets them read the file after each of
+    // several flushes within one command, which nothing outside can observe.
+    void configFlushed();
+
+protected:
+    // Runs FormShow each time the board is shown.
+    void showEvent(QShowEvent* event) override;
+    // A close from the window manager or the system (Alt+F4, a taskbar)
+    // asks as the quit command does; the end of the session does not ask.
+    void closeEvent(QCloseEvent* event) override;
+    // The Menu key and Shift+F10 open the context menu as a right click in
+    // the middle of the board does.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // --- start-up ---
+    void FormCreate();
+    void FormShow();
+    void takeBoardScreen();
+    // Covers the board's screen (the primary one): at start-up and after
+    // every change of the screens. An open countdown covers it too, and an
+    // open settings or about window is brought back whole onto a screen.
+    void followScreens();
+
+    // --- match ---
+    void Act_A_incExecute(QObject* Sender);
+    void Act_A_decExecute(QObject* Sender);
+    void Act_B_decExecute(QObject* Sender);
+    void Action_fqqExecute(QObject* Sender);
+    void Action_NextJuExecute(QObject* Sender);
+    void LoadMatchState();
+    // The match progress into ConfigFile, in memory only.
+    void writeMatchState();
+    void SetServeForGame();
+    // Shows the engine's server on Light1 / Light2.
+    void showServer();
+
+    // --- commands ---
+    void Action_SwapExecute(QObject* Sender);
+    void SwapEnds();
+    void SwapCells(int i, int j);
+    void Action_setExecute(QObject* Sender);
+    void Action_aboutExecute(QObject* Sender);
+    void Action_quitExecute(QObject* Sender);
+    // The quit question; true when answered with OK.
+    bool confirmQuit();
+    void Action_resetExecute(QObject* Sender);
+
+    // --- countdown ---
+    void Action_pause1Execute(QObject* Sender);
+    void T1Click(QObject* Sender);
+    void T2Click(QObject* Sender);
+    // The countdown showed side 1's or side 2's time-out: its marker hides.
+    void timeOutShown(int side);
+
     // --- controls (named as on the board) ---
     toolkit::ShapeRect* r = nullptr;
     QWidget* G_Main = nullptr;
@@ -94,102 +188,11 @@ public:
     QList<QAction*> ActionList1;
     QMenu* PopupMenu1 = nullptr;
 
-    // --- state ---
-    // Read freely; changed only through the board's handlers.
-    match::MatchState match;
-    const std::unique_ptr<config::IniFile> ConfigFile;
-    int PauseSeconds = 60;
-    int RestSeconds = 60;
-    int CountdownMode = 0;
-    QRgb WinColor = 0xFF008000;
-    QRgb windowFill() const;
-
     // Secondary windows, created on first use.
     Tfrm_timer* frm_timer = nullptr;
     Tfrm_set* frm_set = nullptr;
     Tfrm_info* frm_info = nullptr;
 
-    // --- start-up ---
-    void FormCreate();
-    void FormShow();
-    // Covers the board's screen (the primary one): at start-up and after
-    // every change of the screens. An open countdown covers it too, and an
-    // open settings or about window is brought back whole onto a screen.
-    void followScreens();
-
-    // --- match ---
-    bool IsScoringLocked() const { return match.IsScoringLocked(); }
-    // Opens the countdown in `mode`: 1 side A's time-out, 2 side B's, 3 the
-    // rest between games. Action_pause1Execute takes the mode from its
-    // sender's data; next game asks for the rest directly.
-    void openCountdown(int mode);
-    void Act_A_incExecute(QObject* Sender);
-    void Act_A_decExecute(QObject* Sender);
-    void Act_B_decExecute(QObject* Sender);
-    void Action_fqqExecute(QObject* Sender);
-    void Action_NextJuExecute(QObject* Sender);
-    void ResetMatch();
-    void LoadMatchState();
-    // Writes the match progress and flushes; false (after the error box)
-    // when the file could not be written.
-    bool SaveMatchState();
-    // The match progress into ConfigFile, in memory only.
-    void writeMatchState();
-    void SetServeForGame();
-    // Shows the engine's server on Light1 / Light2.
-    void showServer();
-
-    // --- settings and strip ---
-    void p_set();
-    // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
-    void applySettings();
-    void SetBottomVisible();
-    // SetBottomVisible for a match of `games` games; lengths other than 3, 5
-    // and 7 (a hand-edited file) only set the headers.
-    void fitStripTo(int games);
-    void Refresh_Scores_Game();
-
-    // --- commands ---
-    void Action_SwapExecute(QObject* Sender);
-    void SwapEnds();
-    void SwapCells(int i, int j);
-    void Action_setExecute(QObject* Sender);
-    // The settings dialog, created (not shown) on first use with what it
-    // shows, its OK connected to applySettings.
-    Tfrm_set* settingsDialog();
-    void Action_aboutExecute(QObject* Sender);
-    void Action_quitExecute(QObject* Sender);
-    // The quit question; true when answered with OK.
-    bool confirmQuit();
-    void Action_resetExecute(QObject* Sender);
-
-    // --- countdown ---
-    void Action_pause1Execute(QObject* Sender);
-    void T1Click(QObject* Sender);
-    void T2Click(QObject* Sender);
-    // The countdown showed side 1's or side 2's time-out: its marker hides.
-    void timeOutShown(int side);
-
-    // Flushes ConfigFile; on failure shows the error box and returns false.
-    // Nothing in memory is lost either way.
-    bool flushConfig();
-
-signals:
-    // The configuration file on disk has just been rewritten from memory.
-    void configFlushed();
-
-protected:
-    // Runs FormShow each time the board is shown.
-    void showEvent(QShowEvent* event) override;
-    // A close from the window manager or the system (Alt+F4, a taskbar)
-    // asks as the quit command does; the end of the session does not ask.
-    void closeEvent(QCloseEvent* event) override;
-    // The Menu key and Shift+F10 open the context menu as a right click in
-    // the middle of the board does.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void takeBoardScreen();
     void buildLayout();
     void buildStrip();
     void buildCommands();

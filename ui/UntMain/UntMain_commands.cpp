@@ -10,11 +10,14 @@
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
-#include "ui/toolkit/ShortcutDispatcher.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/input/ShortcutDispatcher.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::bindContextMenu;
 using toolkit::confirmWarning;
@@ -38,55 +41,11 @@ struct CommandRow {
     Handler handler;  // nullptr: the command runs nothing
 };
 
-// ActionList1, in its order.
-const CommandRow kCommands[] = {
-    {&Tfrmmain::Act_A_inc, "Act_A_inc", "A+1分", "Ctrl+A", "ctrl+1", 1,
-     &Tfrmmain::Act_A_incExecute},
-    {&Tfrmmain::Act_A_dec, "Act_A_dec", "A-1分", "Ctrl+Shift+A", "ctrl+shift+1", 0,
-     &Tfrmmain::Act_A_decExecute},
-    // The side comes from the tag: one handler adds for both sides.
-    {&Tfrmmain::Act_B_inc, "Act_B_inc", "B+1分", "Ctrl+B", "ctrl+2", 2,
-     &Tfrmmain::Act_A_incExecute},
-    {&Tfrmmain::Act_B_dec, "Act_B_dec", "B-1分", "Ctrl+Shift+B", "ctrl+shift+2", 0,
-     &Tfrmmain::Act_B_decExecute},
-    {&Tfrmmain::Action_fqq, "Action_fqq", "交换发球权", "Ctrl+F", nullptr, 0,
-     &Tfrmmain::Action_fqqExecute},
-    {&Tfrmmain::Action_NextJu, "Action_NextJu", "下一局", "Ctrl+J", nullptr, 0,
-     &Tfrmmain::Action_NextJuExecute},
-    // The countdown's mode is the tag of the sending command.
-    {&Tfrmmain::Action_pause1, "Action_pause1", "暂停1", "Ctrl+Alt+Z", nullptr, 1,
-     &Tfrmmain::Action_pause1Execute},
-    // The next three run nothing: Action_pause2 is the sender that carries
-    // mode 2 for a click on T2; the other two only have their keys.
-    {&Tfrmmain::Action_pause2, "Action_pause2", "暂停2", "Ctrl+Alt+T", nullptr, 2, nullptr},
-    {&Tfrmmain::Action_rest, "Action_rest", "局间休息", "Ctrl+Shift+X", nullptr, 0, nullptr},
-    {&Tfrmmain::Action_TechPause, "Action_TechPause", "羽毛球技术暂停", "Ctrl+Shift+Z", nullptr, 0,
-     nullptr},
-    {&Tfrmmain::Action_Swap, "Action_Swap", "交换场地", "Ctrl+Alt+C", nullptr, 0,
-     &Tfrmmain::Action_SwapExecute},
-    {&Tfrmmain::Action_set, "Action_set", "设置", nullptr, nullptr, 0,
-     &Tfrmmain::Action_setExecute},
-    {&Tfrmmain::Action_about, "Action_about", "关于", nullptr, nullptr, 0,
-     &Tfrmmain::Action_aboutExecute},
-    {&Tfrmmain::Action_quit, "Action_quit", "退出", nullptr, nullptr, 0,
-     &Tfrmmain::Action_quitExecute},
-    {&Tfrmmain::Action_reset, "Action_reset", "重置", "Ctrl+Alt+R", nullptr, 0,
-     &Tfrmmain::Action_resetExecute},
-};
-
 // PopupMenu1 from top to bottom; a null command is the separator. The
 // entries are the commands themselves, so they run the commands' handlers.
 struct MenuRow {
     const char* name;
     QAction* Tfrmmain::*command;
-};
-const MenuRow kMenu[] = {
-    {"MenuItem1", &Tfrmmain::Act_A_inc},     {"MenuItem2", &Tfrmmain::Act_A_dec},
-    {"MenuItem3", &Tfrmmain::Act_B_inc},     {"MenuItem4", &Tfrmmain::Act_B_dec},
-    {"MenuItem5", &Tfrmmain::Action_fqq},    {"MenuItem6", &Tfrmmain::Action_NextJu},
-    {"MenuItem12", &Tfrmmain::Action_Swap},  {"MenuItem11", nullptr},
-    {"MenuItem10", &Tfrmmain::Action_reset}, {"MenuItem7", &Tfrmmain::Action_set},
-    {"MenuItem9", &Tfrmmain::Action_about},
 };
 
 // Brings a secondary window up without making it modal.
@@ -101,6 +60,50 @@ void showWindow(QWidget* window) {
 }  // namespace
 
 void Tfrmmain::buildCommands() {
+    // The tables name the board's own command fields, so they live here.
+    // ActionList1, in its order.
+    static const CommandRow kCommands[] = {
+        {&Tfrmmain::Act_A_inc, "Act_A_inc", "A+1分", "Ctrl+A", "ctrl+1", 1,
+         &Tfrmmain::Act_A_incExecute},
+        {&Tfrmmain::Act_A_dec, "Act_A_dec", "A-1分", "Ctrl+Shift+A", "ctrl+shift+1", 0,
+         &Tfrmmain::Act_A_decExecute},
+        // The side comes from the tag: one handler adds for both sides.
+        {&Tfrmmain::Act_B_inc, "Act_B_inc", "B+1分", "Ctrl+B", "ctrl+2", 2,
+         &Tfrmmain::Act_A_incExecute},
+        {&Tfrmmain::Act_B_dec, "Act_B_dec", "B-1分", "Ctrl+Shift+B", "ctrl+shift+2", 0,
+         &Tfrmmain::Act_B_decExecute},
+        {&Tfrmmain::Action_fqq, "Action_fqq", "交换发球权", "Ctrl+F", nullptr, 0,
+         &Tfrmmain::Action_fqqExecute},
+        {&Tfrmmain::Action_NextJu, "Action_NextJu", "下一局", "Ctrl+J", nullptr, 0,
+         &Tfrmmain::Action_NextJuExecute},
+        // The countdown's mode is the tag of the sending command.
+        {&Tfrmmain::Action_pause1, "Action_pause1", "暂停1", "Ctrl+Alt+Z", nullptr, 1,
+         &Tfrmmain::Action_pause1Execute},
+        // The next three run nothing: Action_pause2 is the sender that carries
+        // mode 2 for a click on T2; the other two only have their keys.
+        {&Tfrmmain::Action_pause2, "Action_pause2", "暂停2", "Ctrl+Alt+T", nullptr, 2, nullptr},
+        {&Tfrmmain::Action_rest, "Action_rest", "局间休息", "Ctrl+Shift+X", nullptr, 0, nullptr},
+        {&Tfrmmain::Action_TechPause, "Action_TechPause", "羽毛球技术暂停", "Ctrl+Shift+Z", nullptr,
+         0, nullptr},
+        {&Tfrmmain::Action_Swap, "Action_Swap", "交换场地", "Ctrl+Alt+C", nullptr, 0,
+         &Tfrmmain::Action_SwapExecute},
+        {&Tfrmmain::Action_set, "Action_set", "设置", nullptr, nullptr, 0,
+         &Tfrmmain::Action_setExecute},
+        {&Tfrmmain::Action_about, "Action_about", "关于", nullptr, nullptr, 0,
+         &Tfrmmain::Action_aboutExecute},
+        {&Tfrmmain::Action_quit, "Action_quit", "退出", nullptr, nullptr, 0,
+         &Tfrmmain::Action_quitExecute},
+        {&Tfrmmain::Action_reset, "Action_reset", "重置", "Ctrl+Alt+R", nullptr, 0,
+         &Tfrmmain::Action_resetExecute},
+    };
+    static const MenuRow kMenu[] = {
+        {"MenuItem1", &Tfrmmain::Act_A_inc},     {"MenuItem2", &Tfrmmain::Act_A_dec},
+        {"MenuItem3", &Tfrmmain::Act_B_inc},     {"MenuItem4", &Tfrmmain::Act_B_dec},
+        {"MenuItem5", &Tfrmmain::Action_fqq},    {"MenuItem6", &Tfrmmain::Action_NextJu},
+        {"MenuItem12", &Tfrmmain::Action_Swap},  {"MenuItem11", nullptr},
+        {"MenuItem10", &Tfrmmain::Action_reset}, {"MenuItem7", &Tfrmmain::Action_set},
+        {"MenuItem9", &Tfrmmain::Action_about},
+    };
     for (const CommandRow& row : kCommands) {
         auto* command = new QAction(QString::fromUtf8(row.caption), this);
         command->setObjectName(QLatin1String(row.name));

@@ -3,8 +3,8 @@
 
 #include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/ScreenPlacement.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/widgets/TagLabel.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::boardScreen;
@@ -38,7 +38,6 @@ void Tfrmmain::Action_pause1Execute(QObject* Sender) {
 }
 
 void Tfrmmain::openCountdown(int mode) {
-    CountdownMode = mode;
     if (frm_timer == nullptr) {
         frm_timer = new Tfrm_timer(*ConfigFile, this);
         connect(frm_timer, &Tfrm_timer::timeOutShown, this, &Tfrmmain::timeOutShown);

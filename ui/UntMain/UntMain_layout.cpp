@@ -6,9 +6,12 @@
 
 #include "ui/UntMain/UntMain.h"
 #include "config/DefaultColors.h"
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::PercentGridLayout;
 using toolkit::setHitTest;

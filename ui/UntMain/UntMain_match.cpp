@@ -5,8 +5,9 @@
 
 #include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 using toolkit::showErrorBox;
 using toolkit::TagLabel;

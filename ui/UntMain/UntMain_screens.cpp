@@ -8,9 +8,9 @@
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ScreenCentre.h"
-#include "ui/toolkit/ScreenPlacement.h"
-#include "ui/toolkit/ScreenWatch.h"
+#include "ui/toolkit/windows/ScreenCentre.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
+#include "ui/toolkit/windows/ScreenWatch.h"
 #include "ui/untTimer/untTimer.h"
 
 using toolkit::boardScreen;

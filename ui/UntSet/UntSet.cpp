@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "ui/toolkit/GroupDialog.h"
+#include "ui/toolkit/windows/GroupDialog.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 using toolkit::makeGroupDialog;
 using toolkit::SecondaryWindow;

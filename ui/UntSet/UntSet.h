@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "ui/UntSet/SettingRow.h"
-#include "ui/toolkit/SecondaryWindow.h"
+#include "ui/toolkit/windows/SecondaryWindow.h"
 
 class QPushButton;
 namespace toolkit {

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ChoiceGroup.h"
-#include "ui/toolkit/NamedColorComboBox.h"
-#include "ui/toolkit/NumberBox.h"
-#include "ui/toolkit/PercentGridLayout.h"
+#include "config/DefaultColors.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
 
 using toolkit::ChoiceGroup;
 using toolkit::NamedColorComboBox;

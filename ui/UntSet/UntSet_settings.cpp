@@ -11,10 +11,11 @@
 #include "config/KeyTable.h"
 #include "match/MatchState.h"
 #include "ui/UntSet/UntSet.h"
-#include "ui/toolkit/ChoiceGroup.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/NamedColorComboBox.h"
-#include "ui/toolkit/NumberBox.h"
+#include "config/DefaultColors.h"
+#include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
 
 using toolkit::ChoiceGroup;
 using toolkit::NamedColorComboBox;

@@ -7,10 +7,14 @@
 #include <limits>
 
 #include "config/IniFile.h"
+#include "config/DefaultColors.h"
 #include "config/KeyTable.h"
-#include "ui/toolkit/ContextMenu.h"
-#include "ui/toolkit/PercentGridLayout.h"
-#include "ui/toolkit/Shapes.h"
+#include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
+#include "ui/toolkit/widgets/ShapeCircle.h"
+#include "ui/toolkit/widgets/ShapeLine.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/TickSchedule.h"
 
 using toolkit::PercentGridLayout;

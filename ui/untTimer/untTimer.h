@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "ui/toolkit/SecondaryWindow.h"
+#include "ui/toolkit/windows/SecondaryWindow.h"
 
 class QTimer;
 namespace toolkit {

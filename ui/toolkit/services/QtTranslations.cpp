@@ -1,4 +1,4 @@
-#include "ui/toolkit/QtTranslations.h"
+#include "ui/toolkit/services/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

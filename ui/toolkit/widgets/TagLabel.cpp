@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Shapes.h"
-#include "ui/toolkit/ClickRelease.h"
+#include "ui/toolkit/input/ClickFilter.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 namespace toolkit {
 

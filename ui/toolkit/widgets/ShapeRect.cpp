@@ -1,8 +1,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Shapes.h"
-#include "ui/toolkit/ClickRelease.h"
+#include "ui/toolkit/input/ClickFilter.h"
+#include "ui/toolkit/widgets/ShapeRect.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/NumberBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

@@ -1,11 +1,11 @@
-#include "ui/toolkit/SecondaryWindow.h"
+#include "ui/toolkit/windows/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QShowEvent>
 
-#include "ui/toolkit/OwnerFocus.h"
-#include "ui/toolkit/ScreenCentre.h"
+#include "ui/toolkit/windows/OwnerFocus.h"
+#include "ui/toolkit/windows/ScreenCentre.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ClickRelease.h"
+#include "ui/toolkit/input/ClickFilter.h"
 
 #include <QMouseEvent>
 #include <QWidget>

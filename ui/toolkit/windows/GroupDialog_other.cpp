@@ -1,4 +1,4 @@
-#include "ui/toolkit/GroupDialog.h"
+#include "ui/toolkit/windows/GroupDialog.h"
 
 namespace toolkit {
 

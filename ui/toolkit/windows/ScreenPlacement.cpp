@@ -1,4 +1,4 @@
-#include "ui/toolkit/ScreenPlacement.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
 
 #include <QAbstractItemView>
 #include <QColor>

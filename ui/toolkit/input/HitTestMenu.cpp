@@ -1,4 +1,4 @@
-#include "ui/toolkit/ContextMenu.h"
+#include "ui/toolkit/input/HitTestMenu.h"
 
 #include <QMenu>
 #include <QPointer>

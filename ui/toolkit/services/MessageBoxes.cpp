@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include "ui/toolkit/services/MessageBoxes.h"
 
 #include <QMessageBox>
 #include <QPointer>

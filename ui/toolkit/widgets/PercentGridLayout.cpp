@@ -1,4 +1,4 @@
-#include "PercentGridLayout.h"
+#include "ui/toolkit/widgets/PercentGridLayout.h"
 
 #include <QStyle>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ChoiceGroup.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "ui/toolkit/OwnerFocus.h"
+#include "ui/toolkit/windows/OwnerFocus.h"
 
 #include <QApplication>
 #include <QHideEvent>

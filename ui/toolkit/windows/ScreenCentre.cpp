@@ -1,4 +1,4 @@
-#include "ui/toolkit/ScreenCentre.h"
+#include "ui/toolkit/windows/ScreenCentre.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/toolkit/ScreenPlacement.h"
+#include "ui/toolkit/windows/ScreenPlacement.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/ScreenWatch.h"
+#include "ui/toolkit/windows/ScreenWatch.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "ui/toolkit/GroupDialog.h"
+#include "ui/toolkit/windows/GroupDialog.h"
 
 namespace toolkit {
 

@@ -1,11 +1,11 @@
-#include "ShortcutDispatcher.h"
+#include "ui/toolkit/input/ShortcutDispatcher.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "PlatformKeys.h"
+#include "ui/toolkit/input/PlatformKeys.h"
 
 namespace toolkit {
 
