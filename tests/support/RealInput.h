@@ -80,7 +80,7 @@ protected:
 // Types a key no window acts on until one arrives at `window`: true once the
 // display server sends the keyboard there. Keys that reach another window,
 // or none, are retried: the server may move the keyboard a moment late.
-inline bool keyboardOn(KeyLog& log, QWindow* window, int tries = 10) {
+inline bool keyboardOn(KeyLog& log, QWindow* window, int tries = 20) {
     for (int i = 0; i < tries; ++i) {
         const qsizetype before = log.keys.size();
         if (!typeKeys(QStringLiteral("x")))

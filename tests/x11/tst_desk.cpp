@@ -14,6 +14,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -21,18 +22,12 @@
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-bool typeKeys(const QString& keys) {
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}) ==
-           0;
-}
+using real_input::isWayland;
+using real_input::KeyLog;
+using real_input::keyboardOn;
+using real_input::run;
+using real_input::typeInto;
+using real_input::typeKeys;
 
 QRect sessionScreen() {
     static const QRegularExpression form(QStringLiteral("^(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"));
@@ -41,10 +36,6 @@ QRect sessionScreen() {
         return {};
     return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
                  m.captured(2).toInt());
-}
-
-bool isWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 bool hasWindowManager() {
@@ -59,56 +50,6 @@ bool hasWindowManager() {
         else                                                   \
             QTRY_COMPARE((window)->frameGeometry(), (screen)); \
     } while (false)
-
-// The key presses each top-level window receives from the display server.
-class KeyLog : public QObject {
-public:
-    struct Key {
-        QWindow* window;
-        int key;
-    };
-    QList<Key> keys;
-    KeyLog() { qApp->installEventFilter(this); }
-    ~KeyLog() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (window != nullptr && event->spontaneous() && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Control && key->key() != Qt::Key_Shift &&
-                key->key() != Qt::Key_Alt && key->key() != Qt::Key_NumLock)
-                keys.append({window, key->key()});
-        }
-        return false;
-    }
-};
-
-// Types a key no window acts on until one arrives at `window`: true once the
-// display server sends the keyboard there.
-bool keyboardOn(KeyLog& log, QWindow* window, int tries = 20) {
-    for (int i = 0; i < tries; ++i) {
-        const qsizetype before = log.keys.size();
-        if (!typeKeys(QStringLiteral("x")))
-            return false;
-        if (QTest::qWaitFor([&] { return log.keys.size() > before; }, 1000) &&
-            log.keys.at(before).window == window)
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
-// Types `keys` and waits until the press reaches `window`.
-bool typeInto(KeyLog& log, QWindow* window, const QString& keys) {
-    const qsizetype before = log.keys.size();
-    if (!typeKeys(keys))
-        return false;
-    if (!QTest::qWaitFor([&] { return log.keys.size() > before; }, 3000))
-        return false;
-    QCoreApplication::processEvents();
-    return log.keys.at(before).window == window;
-}
 
 // Answers the next message box with a real key once the box holds the
 // keyboard; `answered` tells whether it did.
