@@ -83,7 +83,9 @@ int main(int argc, char* argv[]) {
                 }
                 run(board, command);
             }
-            QCoreApplication::quit();
+            // exit(), as the board's own quit does: quit() would ask the
+            // board to close, and closing asks the operator first.
+            QCoreApplication::exit(0);
         });
     });
 }
