@@ -15,8 +15,8 @@ cxx=x86_64-w64-mingw32-g++-posix
 qt=$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)
 
 flags=(-std=c++20 -fsyntax-only -Wall -Wextra -DUNICODE -D_UNICODE -I.
-       -DSCOREBOARD_HOMEPAGE='"x"' -DSCOREBOARD_CONTACT='"x"' 
-       -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets")
+       -DSCOREBOARD_HOMEPAGE='"x"' -DSCOREBOARD_CONTACT='"x"'
+       -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -isystem "$qt/QtNetwork")
 
 mapfile -t sources < <(find app config ui match -name '*.cpp' \
     ! -name '*_posix.cpp' ! -name '*_unix.cpp' ! -name '*_x11.cpp' \
