@@ -14,6 +14,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -164,7 +165,7 @@ void TestDesk::boardTakesItsScreenAndTheKeyboard() {
     KeyLog log;
     QVERIFY2(keyboardOn(log, board->windowHandle()), "the keyboard never reached the board");
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
-    QTRY_COMPARE(board->match.S_A(), 1);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
 }
 
 void TestDesk::countdownCoversTheBoardsScreen() {
@@ -303,9 +304,9 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
     KeyLog log;
     QVERIFY2(keyboardOn(log, owner->windowHandle(), 10), "the keyboard went nowhere");
     if (owner == board.get()) {
-        const int before = board->match.S_A();
+        const int before = BoardProbe::match(*board).S_A();
         QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
-        QTRY_COMPARE(board->match.S_A(), before + 1);
+        QTRY_COMPARE(BoardProbe::match(*board).S_A(), before + 1);
     }
 }
 
@@ -328,15 +329,15 @@ void TestDesk::keypadNeverScores() {
         QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_1")));
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_2")));
     QTest::qWait(100);
-    QCOMPARE(board->match.S_A(), 0);
-    QCOMPARE(board->match.S_B(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_B(), 0);
 
     // The main row's digits are the shortcuts.
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
-    QTRY_COMPARE(board->match.S_A(), 2);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 2);
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+shift+1")));
-    QTRY_COMPARE(board->match.S_A(), 1);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("1"));
 }
 
