@@ -17,6 +17,7 @@
 #include "PeakMemory.h"
 #include "config/IniFile.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
@@ -51,17 +52,17 @@ void printSpread(const char* name, const QList<std::int64_t>& samples) {
 // Ctrl+Shift+A (untimed), so no countdown or box ever takes the keyboard.
 bool keyToScreen(Tfrmmain& board, int points, QList<std::int64_t>* samples) {
     for (int i = 0; i < points; ++i) {
-        const int before = board.match.S_A();
+        const int before = BoardProbe::match(board).S_A();
         const std::int64_t ns =
             bench::keyToRepaint(&board, parts::s1(board), Qt::Key_A, Qt::ControlModifier);
-        if (ns < 0 || board.match.S_A() != before + 1) {
+        if (ns < 0 || BoardProbe::match(board).S_A() != before + 1) {
             return fail("Ctrl+A did not add a point and repaint s1");
         }
         if (samples != nullptr) {
             samples->append(ns);
         }
         if (board.IsScoringLocked()) {
-            while (board.match.S_A() > 0) {
+            while (BoardProbe::match(board).S_A() > 0) {
                 bench::keyToRepaint(&board, parts::s1(board), Qt::Key_A,
                                     Qt::ControlModifier | Qt::ShiftModifier);
             }
@@ -77,19 +78,19 @@ bool keyToScreen(Tfrmmain& board, int points, QList<std::int64_t>* samples) {
 // the winner's points label shows 0. A finished match is reset (untimed).
 bool nextGame(Tfrmmain& board, int games, QList<std::int64_t>& samples) {
     for (int i = 0; i < games; ++i) {
-        if (board.match.isMatchDecided()) {
-            board.ResetMatch();
+        if (BoardProbe::match(board).isMatchDecided()) {
+            BoardProbe::resetMatch(board);
         }
         QAction* winner = i % 2 == 0 ? parts::Act_A_inc(board) : parts::Act_B_inc(board);
         for (int p = 0; p < 11; ++p) {
             winner->trigger();
         }
         QCoreApplication::processEvents();
-        const int game = board.match.cur_Game();
+        const int game = BoardProbe::match(board).cur_Game();
         const std::int64_t ns =
             bench::keyToRepaint(&board, i % 2 == 0 ? parts::s1(board) : parts::s2(board), Qt::Key_J,
                                 Qt::ControlModifier);
-        if (ns < 0 || board.match.cur_Game() != game + 1) {
+        if (ns < 0 || BoardProbe::match(board).cur_Game() != game + 1) {
             return fail("Ctrl+J did not start the next game");
         }
         samples.append(ns);
@@ -115,8 +116,9 @@ bool reset(Tfrmmain& board, int resets, QList<std::int64_t>& samples) {
             parts::Act_A_inc(board)->trigger();
         }
         QCoreApplication::processEvents();
-        const std::int64_t ns = bench::timeToRepaint(parts::s1(board), [&] { board.ResetMatch(); });
-        if (ns < 0 || board.match.S_A() != 0) {
+        const std::int64_t ns =
+            bench::timeToRepaint(parts::s1(board), [&] { BoardProbe::resetMatch(board); });
+        if (ns < 0 || BoardProbe::match(board).S_A() != 0) {
             return fail("ResetMatch did not repaint s1");
         }
         samples.append(ns);
@@ -125,10 +127,12 @@ bool reset(Tfrmmain& board, int resets, QList<std::int64_t>& samples) {
 }
 
 // SaveMatchState: seventeen writes, then the flush with its atomic replace.
+// The board keeps it private (no command saves without changing the match);
+// the benchmark times it alone through BoardProbe.
 bool flush(Tfrmmain& board, int flushes, QList<std::int64_t>& samples) {
     for (int i = 0; i < flushes; ++i) {
         const std::int64_t start = bench::nowNs();
-        const bool saved = board.SaveMatchState();
+        const bool saved = BoardProbe::saveMatchState(board);
         samples.append(bench::nowNs() - start);
         if (!saved) {
             return fail("the match state could not be flushed");

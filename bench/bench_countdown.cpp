@@ -16,6 +16,7 @@
 #include "BenchClock.h"
 #include "KeyToScreen.h"
 #include "config/IniFile.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 
 namespace {
@@ -45,8 +46,8 @@ bool openOnce(Tfrmmain& board, bool rest, std::int64_t* ns) {
     if (rest) {
         // Side A wins every game; three won leave the best of seven open,
         // so next game always has a rest to show.
-        if (board.match.isMatchDecided() || board.match.cur_Game() > 3) {
-            board.ResetMatch();
+        if (BoardProbe::match(board).isMatchDecided() || BoardProbe::match(board).cur_Game() > 3) {
+            BoardProbe::resetMatch(board);
         }
         for (int p = 0; p < 11; ++p) {
             QTest::keyClick(&board, Qt::Key_A, Qt::ControlModifier);

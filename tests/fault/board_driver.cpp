@@ -14,6 +14,7 @@
 
 #include "app/Program.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
@@ -34,8 +35,8 @@ void closeCountdown(Tfrmmain& board) {
 void run(Tfrmmain& board, const QString& command) {
     if (command == QLatin1String("next")) {
         // A decided match has no next game; a reset starts a new one.
-        if (board.match.isMatchDecided())
-            board.ResetMatch();
+        if (BoardProbe::match(board).isMatchDecided())
+            BoardProbe::resetMatch(board);
         for (int i = 0; i < 11; ++i)
             parts::Act_A_inc(board)->trigger();
         parts::Action_NextJu(board)->trigger();
@@ -44,7 +45,7 @@ void run(Tfrmmain& board, const QString& command) {
     } else if (command == QLatin1String("t2")) {
         emit parts::T2(board)->clicked();
     } else if (command == QLatin1String("reset")) {
-        board.ResetMatch();
+        BoardProbe::resetMatch(board);
     }
     closeCountdown(board);
     say("done " + command.toUtf8());

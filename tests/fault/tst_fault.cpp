@@ -9,6 +9,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
@@ -43,7 +44,7 @@ QStringList matchKeys() {
 
 // The state a loaded board must be in, whatever its file held.
 QString loadedStateBroken(const Tfrmmain& board) {
-    const match::MatchState& m = board.match;
+    const match::MatchState& m = BoardProbe::match(board);
     if (m.cur_Game() < 1 || m.cur_Game() > 8)
         return QStringLiteral("game number %1").arg(m.cur_Game());
     if (m.GamesInMatch() != 3 && m.GamesInMatch() != 5 && m.GamesInMatch() != 7)
@@ -75,8 +76,8 @@ void exercise(Tfrmmain& board) {
     parts::Action_fqq(board)->trigger();
     parts::Action_Swap(board)->trigger();
     nextGame(board);
-    board.ResetMatch();
-    QCOMPARE(board.match.cur_Game(), 1);
+    BoardProbe::resetMatch(board);
+    QCOMPARE(BoardProbe::match(board).cur_Game(), 1);
     board.repaint();
 }
 
@@ -127,18 +128,18 @@ void TestFault::unwritableDocumentsThenRecovery() {
     QVERIFY2(closer.texts().first().contains(QStringLiteral("config.ini")),
              qPrintable(closer.texts().first()));
     // The game moved on in memory and on the board.
-    QCOMPARE(board->match.cur_Game(), 2);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 2);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
     QCOMPARE(parts::labelsA(board)[0]->text(), QStringLiteral("11"));
     QCOMPARE(parts::labelsB(board)[0]->text(), QStringLiteral("5"));
     QVERIFY(!parts::cellsA(board)[0]->isHidden());
-    QCOMPARE(board->ConfigFile->ReadInteger(Sys, QStringLiteral("cur_Game"), -1), 2);
+    QCOMPARE(BoardProbe::store(*board).ReadInteger(Sys, QStringLiteral("cur_Game"), -1), 2);
 
     play(*board, "AAABBBBBBBBBBB");  // 3-11
     nextGame(*board);
     QCOMPARE(closer.count(), 2);
-    QCOMPARE(board->match.cur_Game(), 3);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
     QCOMPARE(parts::j2(board)->text(), QStringLiteral("1"));
     QVERIFY(!QFileInfo::exists(home.configPath()));
 
@@ -175,7 +176,7 @@ void TestFault::unwritableDocumentsThenRecovery() {
     // A restart from that file comes back in the same game.
     board.reset();
     board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game(), expectedGame.toInt());
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), expectedGame.toInt());
     QCOMPARE(parts::j1(board)->text(),
              recoverByTimeOut ? QStringLiteral("1") : QStringLiteral("2"));
     QCOMPARE(parts::j2(board)->text(), QStringLiteral("1"));
@@ -246,11 +247,11 @@ void TestFault::hostileFileAtStartup() {
     }
     ModalCloser closer;
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game(), game);
-    QCOMPARE(board->match.GamesInMatch(), gamesInMatch);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), game);
+    QCOMPARE(BoardProbe::match(*board).GamesInMatch(), gamesInMatch);
     QCOMPARE(parts::s2(board)->text(), pointsB);
     QCOMPARE(parts::G_MainLayout(board)->rowWeight(0), teamRowWeight);
-    QCOMPARE(board->windowFill(), background);
+    QCOMPARE(BoardProbe::windowFill(*board), background);
     const QString broken = loadedStateBroken(*board);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 

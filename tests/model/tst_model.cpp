@@ -10,6 +10,7 @@
 #include "RulesModel.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -121,7 +122,7 @@ QString num(int n) {
 
 // The first difference between the board and the model, or an empty text.
 QString compare(const Tfrmmain& board, const RulesModel& model) {
-    const match::MatchState& m = board.match;
+    const match::MatchState& m = BoardProbe::match(board);
     auto differs = [](const char* what, const QString& seen, const QString& expected) {
         return QStringLiteral("%1: board %2, model %3").arg(QLatin1String(what), seen, expected);
     };
@@ -175,8 +176,8 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
                 model.stripA[g] + "/" + model.stripB[g]);
         if (finished) {
             const bool aWon = model.wonByA[g];
-            if ((aWon ? cellA : cellB)->fill() != board.WinColor ||
-                (aWon ? cellB : cellA)->fill() == board.WinColor)
+            if ((aWon ? cellA : cellB)->fill() != BoardProbe::winColor(board) ||
+                (aWon ? cellB : cellA)->fill() == BoardProbe::winColor(board))
                 return QStringLiteral(
                            "strip: the winner's cell of game %1 is not the only one "
                            "filled with the win colour")
@@ -188,7 +189,7 @@ QString compare(const Tfrmmain& board, const RulesModel& model) {
 
 // Invariants of the board's own state, whatever the model says.
 QString invariants(const Tfrmmain& board) {
-    const match::MatchState& m = board.match;
+    const match::MatchState& m = BoardProbe::match(board);
     if (m.S_A() < 0 || m.S_B() < 0)
         return QStringLiteral("negative points");
     if (m.cur_Game() < 1 || m.cur_Game() > 8)
@@ -312,7 +313,7 @@ void TestModel::randomPlay() {
             case Op::ResetDirect:
                 model.reset();
                 ++seen.resets;
-                board->ResetMatch();
+                BoardProbe::resetMatch(*board);
                 break;
             case Op::ChangeServer:
                 model.changeServer();
@@ -329,11 +330,12 @@ void TestModel::randomPlay() {
                 const bool wasWon = model.matchWon();
                 model.applySettings(newMode, newFirst);
                 seen.shortenedIntoDecided += !wasWon && model.matchWon() ? 1 : 0;
-                board->ConfigFile->WriteInteger(QStringLiteral("SYS"), QStringLiteral("mode"),
-                                                newMode);
-                board->ConfigFile->WriteBool(QStringLiteral("SYS"), QStringLiteral("fqqat1"),
-                                             newFirst);
-                QVERIFY2(board->flushConfig(), qPrintable(where(QStringLiteral("flush failed"))));
+                BoardProbe::file(*board).WriteInteger(QStringLiteral("SYS"), QStringLiteral("mode"),
+                                                      newMode);
+                BoardProbe::file(*board).WriteBool(QStringLiteral("SYS"), QStringLiteral("fqqat1"),
+                                                   newFirst);
+                QVERIFY2(BoardProbe::flushConfig(*board),
+                         qPrintable(where(QStringLiteral("flush failed"))));
                 board->p_set();
                 board->SetBottomVisible();
                 board->Refresh_Scores_Game();

@@ -4,6 +4,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
@@ -89,7 +90,7 @@ void TestBoardMatch::removingNeverLockedAndNeverMovesServe() {
     auto board = home.makeBoard();
     parts::Act_A_dec(board)->trigger();
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
-    QCOMPARE(board->match.S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
     play(*board, "AAAAAAAAAAA");  // 11-0 locks
     const bool light1 = !parts::Light1(board)->isHidden();
     parts::Act_A_dec(board)->trigger();
@@ -114,7 +115,7 @@ void TestBoardMatch::clickTargetsActForTheirSide() {
     QVERIFY(parts::Light2(board)->isHidden());
     // A click on the points reaches the grid beneath and changes nothing.
     QTest::mouseClick(parts::s1(board), Qt::LeftButton);
-    QCOMPARE(board->match.S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
 }
 
 void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
@@ -123,7 +124,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     play(*board, "BBBBBBBAAAAAAAAAAA");  // 11-7 for A after 0-7
     parts::Action_NextJu(board)->trigger();
 
-    QCOMPARE(board->match.cur_Game(), 2);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 2);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
     QCOMPARE(parts::s2(board)->text(), QStringLiteral("0"));
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
@@ -135,7 +136,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     // Game 2 opens with side B's serve and a fresh rotation.
     QVERIFY(parts::Light1(board)->isHidden());
     QVERIFY(!parts::Light2(board)->isHidden());
-    QCOMPARE(board->match.ServeCounter(), 1);
+    QCOMPARE(BoardProbe::match(*board).ServeCounter(), 1);
 
     const auto entries = home.readEntries();
     QCOMPARE(keysOf(entries), gameKeys());
@@ -156,7 +157,7 @@ void TestBoardMatch::nextGameRefusedUntilDecided() {
     auto board = home.makeBoard();
     play(*board, "AAAAAAAAAABBBBBBBBBBA");  // 11-10
     parts::Action_NextJu(board)->trigger();
-    QCOMPARE(board->match.cur_Game(), 1);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("11"));
     QVERIFY(!QFile::exists(home.configPath()));
     QCOMPARE(parts::frm_timer(board), nullptr);
@@ -169,7 +170,7 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     winGame(*board, 'A');
     parts::frm_timer(board)->hide();
     winGame(*board, 'A');
-    QCOMPARE(board->match.cur_Game(), 3);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("2"));
     QVERIFY(!parts::frm_timer(board)->Timer1->isActive());
     QVERIFY(parts::frm_timer(board)->isHidden());
@@ -189,8 +190,8 @@ void TestBoardMatch::resetClearsAndWritesTwice() {
     winGame(*board, 'B');
     play(*board, "AAA");
 
-    board->ResetMatch();
-    QCOMPARE(board->match.cur_Game(), 1);
+    BoardProbe::resetMatch(*board);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
     QCOMPARE(parts::j2(board)->text(), QStringLiteral("0"));
     for (int g = 0; g < 7; ++g) {
@@ -219,11 +220,11 @@ void TestBoardMatch::restartResumesGameAtZero() {
         play(*board, "AAAABBBBBBBBBBB");  // 4-11
         parts::Action_NextJu(board)->trigger();
         play(*board, "AAAAAAABBBBBB");  // 7-6 in game 3, never saved
-        QCOMPARE(board->match.cur_Game(), 3);
-        QCOMPARE(board->match.ServeCounter(), 2);
+        QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
+        QCOMPARE(BoardProbe::match(*board).ServeCounter(), 2);
     }
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game(), 3);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("0"));
     QCOMPARE(parts::s2(board)->text(), QStringLiteral("0"));
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
@@ -232,7 +233,7 @@ void TestBoardMatch::restartResumesGameAtZero() {
     QCOMPARE(parts::labelsB(board)[1]->text(), QStringLiteral("11"));
     QVERIFY(!parts::cellsB(board)[1]->isHidden());
     QVERIFY(parts::cellsA(board)[2]->isHidden());
-    QCOMPARE(board->match.ServeCounter(), 1);
+    QCOMPARE(BoardProbe::match(*board).ServeCounter(), 1);
     QVERIFY(!parts::Light1(board)->isHidden());  // game 3: side A serves first
 }
 
@@ -245,25 +246,26 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(closer.count(), 1);
     QVERIFY(closer.texts().first().contains(QStringLiteral("config.ini")));
     // The game moved on and the board shows it.
-    QCOMPARE(board->match.cur_Game(), 2);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 2);
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
     QVERIFY(!parts::cellsA(board)[0]->isHidden());
     QVERIFY(parts::Light1(board)->isHidden());
     QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
-    QCOMPARE(
-        board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Score_Game1A"), -1),
-        11);
+    QCOMPARE(BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"),
+                                                   QStringLiteral("Score_Game1A"), -1),
+             11);
 
     // Reset reports the fault once, though both of its flushes fail.
     parts::frm_timer(board)->hide();
     parts::T1(board)->hide();
-    board->ResetMatch();
+    BoardProbe::resetMatch(*board);
     QCOMPARE(closer.count(), 2);
-    QCOMPARE(board->match.cur_Game(), 1);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
     QVERIFY(!parts::T1(board)->isHidden());
     QVERIFY(parts::cellsA(board)[0]->isHidden());
-    QCOMPARE(board->ConfigFile->ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
-             0);
+    QCOMPARE(
+        BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
+        0);
     QVERIFY(!QFileInfo(home.configPath()).exists());
 }
 
@@ -318,8 +320,8 @@ void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
 
     // The file as each flush of the reset leaves it.
     QList<QList<std::pair<QString, QString>>> files;
-    connect(board.get(), &Tfrmmain::configFlushed, this, [&] { files.append(home.readEntries()); });
-    board->ResetMatch();
+    BoardProbe::afterEachFlush(*board, [&] { files.append(home.readEntries()); });
+    BoardProbe::resetMatch(*board);
     QCOMPARE(files.size(), 2);
     for (const auto& file : files) {
         QStringList keys = {QStringLiteral("Pause1"), QStringLiteral("Pause2")};

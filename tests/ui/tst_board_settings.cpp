@@ -3,6 +3,7 @@
 // values out of range.
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeLine.h"
@@ -43,11 +44,11 @@ private slots:
 void TestBoardSettings::defaultsWithoutFile() {
     BoardHome home;
     auto board = home.makeBoard();
-    QCOMPARE(board->PauseSeconds, 60);
-    QCOMPARE(board->RestSeconds, 60);
-    QCOMPARE(board->match.GamesInMatch(), 7);
-    QCOMPARE(board->match.cur_Game(), 1);
-    QCOMPARE(board->windowFill(), White);
+    QCOMPARE(BoardProbe::pauseSeconds(*board), 60);
+    QCOMPARE(BoardProbe::restSeconds(*board), 60);
+    QCOMPARE(BoardProbe::match(*board).GamesInMatch(), 7);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
+    QCOMPARE(BoardProbe::windowFill(*board), White);
     QCOMPARE(parts::term1(board)->text(), QStringLiteral("参赛队1"));
     QCOMPARE(parts::term2(board)->text(), QStringLiteral("参赛队2"));
     QCOMPARE(parts::p1(board)->text(), QStringLiteral("选手1"));
@@ -89,13 +90,13 @@ void TestBoardSettings::defaultsWithoutFile() {
     }
     QCOMPARE(parts::Light1(board)->fill(), 0xFFFFFF00);
     QCOMPARE(parts::Light2(board)->fill(), 0xFFFFFF00);
-    QCOMPARE(board->WinColor, 0xFF008000);
+    QCOMPARE(BoardProbe::winColor(*board), 0xFF008000);
     QCOMPARE(parts::r_score1(board)->fill(), 0xFF87CEEB);
     QCOMPARE(parts::r_score2(board)->fill(), 0xFF87CEEB);
     QCOMPARE(parts::Line1(board)->stroke(), 0xFF00FFFF);
     QVERIFY(!parts::T1(board)->isHidden());
     QVERIFY(!parts::T2(board)->isHidden());
-    QVERIFY(board->match.FirstServeSide1());
+    QVERIFY(BoardProbe::match(*board).FirstServeSide1());
     QVERIFY(!parts::Light1(board)->isHidden());
     QVERIFY(parts::Light2(board)->isHidden());
 }
@@ -138,11 +139,11 @@ void TestBoardSettings::everyKeyFromFile() {
         QStringLiteral("fqqat1=0"),  // the dialog's spelling finds the board's key
     });
     auto board = home.makeBoard();
-    QCOMPARE(board->PauseSeconds, 30);
-    QCOMPARE(board->RestSeconds, 90);
-    QCOMPARE(board->match.GamesInMatch(), 3);
-    QCOMPARE(board->match.cur_Game(), 2);
-    QCOMPARE(board->windowFill(), 0xFF000000);
+    QCOMPARE(BoardProbe::pauseSeconds(*board), 30);
+    QCOMPARE(BoardProbe::restSeconds(*board), 90);
+    QCOMPARE(BoardProbe::match(*board).GamesInMatch(), 3);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 2);
+    QCOMPARE(BoardProbe::windowFill(*board), 0xFF000000);
     QCOMPARE(parts::term1(board)->text(), QStringLiteral("红队"));
     QCOMPARE(parts::term2(board)->text(), QStringLiteral("蓝队"));
     QCOMPARE(parts::p1(board)->text(), QStringLiteral("张三"));
@@ -176,13 +177,13 @@ void TestBoardSettings::everyKeyFromFile() {
     QCOMPARE(parts::s2(board)->fontColor(), 0xFF800080);
 
     QCOMPARE(parts::Light2(board)->fill(), 0xFF00FFFF);
-    QCOMPARE(board->WinColor, 0xFF9ACD32);
+    QCOMPARE(BoardProbe::winColor(*board), 0xFF9ACD32);
     QCOMPARE(parts::r_score2(board)->fill(), White);
     QCOMPARE(parts::Line1(board)->stroke(), Black);
     QVERIFY(parts::T1(board)->isHidden());
     QVERIFY(!parts::T2(board)->isHidden());
     // Side B serves first in game 1, so side A opens game 2.
-    QVERIFY(!board->match.FirstServeSide1());
+    QVERIFY(!BoardProbe::match(*board).FirstServeSide1());
     QVERIFY(!parts::Light1(board)->isHidden());
     QVERIFY(parts::Light2(board)->isHidden());
     // Reading never writes.
@@ -205,7 +206,8 @@ void TestBoardSettings::stripRowTakesItsSeparatorAlong() {
     auto board = home.makeBoard();
     board->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.get()));
-    board->ConfigFile->WriteInteger(QStringLiteral("SYS"), QStringLiteral("percent4"), percent4);
+    BoardProbe::file(*board).WriteInteger(QStringLiteral("SYS"), QStringLiteral("percent4"),
+                                          percent4);
     board->p_set();
     QCOMPARE(parts::G_MainLayout(board)->rowWeight(6), qMax(0, percent4) * 1.0);
     QCOMPARE(parts::G_MainLayout(board)->rowWeight(5), row5);
@@ -242,8 +244,8 @@ void TestBoardSettings::outOfRangeValues() {
     BoardHome home;
     home.writeConfig({line});
     auto board = home.makeBoard();
-    QCOMPARE(board->match.GamesInMatch(), games);
-    QCOMPARE(board->match.cur_Game(), curGame);
+    QCOMPARE(BoardProbe::match(*board).GamesInMatch(), games);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), curGame);
     QCOMPARE(parts::s1(board)->fontSize(), scoreSize);
     QCOMPARE(parts::s2(board)->fontSize(), scoreSize);
 }

@@ -6,6 +6,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/toolkit/input/HitTestMenu.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -130,9 +131,9 @@ void TestBoardStartup::circlesAreEqualSquaresScaledToTheMarker() {
 void TestBoardStartup::firstStartWritesNothing() {
     BoardHome home;
     auto board = home.makeBoard();
-    QCOMPARE(board->match.cur_Game(), 1);
-    QCOMPARE(board->match.GamesInMatch(), 7);
-    QCOMPARE(board->match.ServeCounter(), 1);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
+    QCOMPARE(BoardProbe::match(*board).GamesInMatch(), 7);
+    QCOMPARE(BoardProbe::match(*board).ServeCounter(), 1);
     QVERIFY(!QFile::exists(home.configPath()));
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -100,7 +101,7 @@ void TestBoardStrip::otherMatchLengthKeepsWidths() {
     const std::vector<double> before = widths(7.3, 14.2, 8.5, 7);
     // A match length no mode gives: headers follow it, widths stay.
     parts::p1(board)->setText(repeated("长", 10));
-    board->fitStripTo(6);
+    BoardProbe::fitStripTo(*board, 6);
     for (int column = 0; column < 19; ++column) {
         QVERIFY(qFuzzyCompare(1 + parts::g_bottomLayout(board)->columnWeight(column),
                               1 + before[column]));
@@ -154,8 +155,8 @@ void TestBoardStrip::fullMatchShowsEveryGame() {
         QVERIFY(!parts::cellsA(board)[g]->isHidden());
         QVERIFY(!parts::cellsB(board)[g]->isHidden());
         const bool aWon = a[g] == 11;
-        QCOMPARE(parts::cellsA(board)[g]->fill() == board->WinColor, aWon);
-        QCOMPARE(parts::cellsB(board)[g]->fill() == board->WinColor, !aWon);
+        QCOMPARE(parts::cellsA(board)[g]->fill() == BoardProbe::winColor(*board), aWon);
+        QCOMPARE(parts::cellsB(board)[g]->fill() == BoardProbe::winColor(*board), !aWon);
     }
     QVERIFY(board->IsScoringLocked());
 }
@@ -173,7 +174,7 @@ void TestBoardStrip::shortenedMatchHidesGameFourColumn() {
     board->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.get()));
     // The operator shortens the match to three games, as the dialog would.
-    board->ConfigFile->WriteInteger(QStringLiteral("SYS"), QStringLiteral("mode"), 0);
+    BoardProbe::file(*board).WriteInteger(QStringLiteral("SYS"), QStringLiteral("mode"), 0);
     board->p_set();
     board->SetBottomVisible();
     board->Refresh_Scores_Game();

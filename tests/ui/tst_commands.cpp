@@ -12,6 +12,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
@@ -228,8 +229,8 @@ void TestCommands::keys() {
 
     QTest::keyClick(board.get(), Qt::Key(key), modifiers);
 
-    QCOMPARE(board->match.S_A(), pointsA);
-    QCOMPARE(board->match.S_B(), pointsB);
+    QCOMPARE(BoardProbe::match(*board).S_A(), pointsA);
+    QCOMPARE(BoardProbe::match(*board).S_B(), pointsB);
     QCOMPARE(parts::s1(board)->text(), QString::number(pointsA));
     QCOMPARE(parts::s2(board)->text(), QString::number(pointsB));
     QCOMPARE(parts::Light1(board)->isVisible() != light1, serverChanged);
@@ -284,12 +285,12 @@ void TestCommands::menuRunsCommands() {
         QFAIL(qPrintable(caption));
     };
     choose(QStringLiteral("B+1分"));
-    QCOMPARE(board->match.S_B(), 1);
+    QCOMPARE(BoardProbe::match(*board).S_B(), 1);
     choose(QStringLiteral("A+1分"));
     choose(QStringLiteral("A+1分"));
-    QCOMPARE(board->match.S_A(), 2);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 2);
     choose(QStringLiteral("A-1分"));
-    QCOMPARE(board->match.S_A(), 1);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 1);
     // The quit entry asks first; Cancel keeps the board running.
     const auto seen = answerNextModal(QMessageBox::Cancel);
     choose(QStringLiteral("退出"));
@@ -365,15 +366,15 @@ void TestCommands::resetConfirmation() {
     QCOMPARE(seen->icon, QMessageBox::Warning);
     QCOMPARE(seen->defaultButton, QMessageBox::Ok);
     if (resets) {
-        QCOMPARE(board->match.cur_Game(), 1);
-        QCOMPARE(board->match.S_A(), 0);
+        QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
+        QCOMPARE(BoardProbe::match(*board).S_A(), 0);
         QCOMPARE(parts::j2(board)->text(), QStringLiteral("0"));
         QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
         QCOMPARE(home.value(QStringLiteral("Score_Game1A")), QStringLiteral("0"));
     } else {
-        QCOMPARE(board->match.cur_Game(), 3);
-        QCOMPARE(board->match.S_A(), 1);
-        QCOMPARE(board->match.S_B(), 1);
+        QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
+        QCOMPARE(BoardProbe::match(*board).S_A(), 1);
+        QCOMPARE(BoardProbe::match(*board).S_B(), 1);
         QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
         QCOMPARE(fileBytes(home.configPath()), before);
     }
@@ -405,8 +406,8 @@ void TestCommands::changeOfEnds() {
     QTest::keyClick(board.get(), Qt::Key_A, Ctrl);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("2"));
     QTest::mouseClick(parts::DecA(board), Qt::LeftButton);
-    QCOMPARE(board->match.S_A(), 1);
-    QCOMPARE(board->match.S_B(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 1);
+    QCOMPARE(BoardProbe::match(*board).S_B(), 0);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("1"));
     // The strip does not move: side A's row stays on top.
     QVERIFY(centreOnBoard(*board, parts::cellsA(board)[0]).y() <
@@ -456,7 +457,7 @@ void TestCommands::contextMenuCarriers() {
     // A left click there changes nothing but what the control itself does.
     if (opens) {
         QTest::mouseClick(board.get(), Qt::LeftButton, {}, centreOnBoard(*board, target));
-        QCOMPARE(board->match.S_A(), 0);
+        QCOMPARE(BoardProbe::match(*board).S_A(), 0);
         QVERIFY(parts::frm_timer(board) == nullptr);
     }
 }
@@ -489,7 +490,7 @@ void TestCommands::settingsAndAboutCreatedOnce() {
     QVERIFY(about->isVisible());
     // The board's keys do nothing while another of its windows is active.
     QTest::keyClick(about, Qt::Key_A, Ctrl);
-    QCOMPARE(board->match.S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
 }
 
 void TestCommands::gameFromCommandsAlone() {
@@ -540,7 +541,7 @@ void TestCommands::gameFromCommandsAlone() {
     }
     // Next game: stored, game 2 served first by B, the rest counts down.
     QTest::keyClick(board.get(), Qt::Key_J, Ctrl);
-    QCOMPARE(board->match.cur_Game(), 2);
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 2);
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
     QCOMPARE(parts::labelsA(board)[0]->text(), QStringLiteral("11"));
     QCOMPARE(parts::labelsB(board)[0]->text(), QStringLiteral("2"));

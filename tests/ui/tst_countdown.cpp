@@ -17,6 +17,7 @@
 #include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -131,7 +132,7 @@ Tfrmmain& TestCountdown::makeBoard() {
 }
 
 void TestCountdown::open(int mode) {
-    m_board->openCountdown(mode);
+    BoardProbe::openCountdown(*m_board, mode);
 }
 
 void TestCountdown::modeTable_data() {
@@ -240,7 +241,7 @@ void TestCountdown::settingsAfterCreation() {
                                                    {"Color", -16777216}, {"Color_Font", -1},
                                                    {"Size_Timer", 20},   {"Size_Score", 30}};
     for (const auto& [key, value] : changed) {
-        board.ConfigFile->WriteInteger(Sys, QLatin1String(key), value);
+        BoardProbe::file(board).WriteInteger(Sys, QLatin1String(key), value);
     }
     board.p_set();
 
@@ -412,7 +413,7 @@ void TestCountdown::requestWhileVisibleKeepsCount() {
 
     const QByteArray before = fileBytes();
     QTest::mouseClick(parts::T2(board), Qt::LeftButton);
-    QCOMPARE(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false), true);
+    QCOMPARE(BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause2"), false), true);
     QVERIFY(fileBytes() != before);
     open(3);
     QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
@@ -443,10 +444,10 @@ void TestCountdown::markerRefusedWhileLocked() {
     QTest::mouseClick(parts::T2(board), Qt::LeftButton);
     QCOMPARE(fileBytes(), before);
     QVERIFY(parts::frm_timer(board) == nullptr);
-    QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
-    QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause2"), false));
-    QVERIFY(!board.match.timeOutTaken(match::Side::A));
-    QVERIFY(!board.match.timeOutTaken(match::Side::B));
+    QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
+    QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause2"), false));
+    QVERIFY(!BoardProbe::match(board).timeOutTaken(match::Side::A));
+    QVERIFY(!BoardProbe::match(board).timeOutTaken(match::Side::B));
 }
 
 void TestCountdown::markerWritesBeforeShowing_data() {
@@ -475,11 +476,11 @@ void TestCountdown::markerWritesBeforeShowing() {
     QCOMPARE(window().timer->text(), QStringLiteral("60"));
     QCOMPARE(parts::T1(board)->isVisible(), !sideA);
     QCOMPARE(parts::T2(board)->isVisible(), sideA);
-    QCOMPARE(board.match.timeOutTaken(match::Side::A), sideA);
-    QCOMPARE(board.match.timeOutTaken(match::Side::B), !sideA);
+    QCOMPARE(BoardProbe::match(board).timeOutTaken(match::Side::A), sideA);
+    QCOMPARE(BoardProbe::match(board).timeOutTaken(match::Side::B), !sideA);
     // Taken for good: applying the settings keeps the marker hidden.
     window().timerClick();
-    board.applySettings();
+    BoardProbe::applySettings(board);
     QCOMPARE(parts::T1(board)->isVisible(), !sideA);
     QCOMPARE(parts::T2(board)->isVisible(), sideA);
 }
@@ -496,7 +497,7 @@ void TestCountdown::markerOpensCountdownWhenFlushFails() {
     QTest::mouseClick(parts::T1(board), Qt::LeftButton);
     QVERIFY(seen->answered);
     QVERIFY(seen->text.contains(QStringLiteral("config.ini")));
-    QVERIFY(board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+    QVERIFY(BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
     QVERIFY(parts::frm_timer(board) != nullptr);
     QVERIFY(window().isVisible());
     QVERIFY(parts::T1(board)->isHidden());
@@ -514,11 +515,11 @@ void TestCountdown::shortcutPathWritesNothing() {
     QCOMPARE(window().timer->text(), QStringLiteral("3"));
     QVERIFY(parts::T1(board)->isHidden());
     QCOMPARE(fileBytes(), before);
-    QVERIFY(!board.ConfigFile->ReadBool(Sys, QStringLiteral("Pause1"), false));
+    QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
     // Nothing is recorded: applying the settings brings the marker back.
-    QVERIFY(!board.match.timeOutTaken(match::Side::A));
+    QVERIFY(!BoardProbe::match(board).timeOutTaken(match::Side::A));
     window().timerClick();
-    board.applySettings();
+    BoardProbe::applySettings(board);
     QVERIFY(!parts::T1(board)->isHidden());
 }
 

@@ -21,6 +21,7 @@
 #include "config/IniFile.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "tests/support/Child.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
@@ -150,7 +151,7 @@ void TestSettings::open(const QStringList& lines) {
         file.write(encode("[SYS]\r\n" + lines.join("\r\n") + "\r\n"));
     }
     m_board = openBoard();
-    m_dialog = m_board->settingsDialog();
+    m_dialog = BoardProbe::settingsDialog(*m_board);
 }
 
 QString TestSettings::fileText() const {
@@ -347,7 +348,7 @@ void TestSettings::controlsSitInTheirCells() {
 
 void TestSettings::firstOpeningShowsDialogDefaults() {
     open();
-    QCOMPARE(m_board->match.GamesInMatch(), 7);  // the board's own default
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 7);  // the board's own default
 
     QCOMPARE(child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->selectedIndex(), 0);
     QCOMPARE(child<QLineEdit>(m_dialog, "name1")->text(), QString("选手1"));
@@ -423,8 +424,8 @@ void TestSettings::okWithoutChangeWritesAllKeysInOrder() {
 
     QVERIFY(!m_dialog->isVisible());
     // Applied at once: five games now, and the dialog's winner colour.
-    QCOMPARE(m_board->match.GamesInMatch(), 5);
-    QCOMPARE(m_board->WinColor, QRgb(0xFF9ACD32));
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 5);
+    QCOMPARE(BoardProbe::winColor(*m_board), QRgb(0xFF9ACD32));
 }
 
 void TestSettings::okRoundTripsEveryKey() {
@@ -440,8 +441,8 @@ void TestSettings::okRoundTripsEveryKey() {
 
     m_dialog->btn_okClick();
     QCOMPARE(fileText(), fileOf(settings));
-    QCOMPARE(m_board->match.GamesInMatch(), 3);
-    QCOMPARE(m_board->RestSeconds, 90);
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 3);
+    QCOMPARE(BoardProbe::restSeconds(*m_board), 90);
 }
 
 void TestSettings::sizeOutOfRangeIsClamped_data() {
@@ -496,7 +497,7 @@ void TestSettings::modeOutOfRangeShowsNearestMatchLength() {
     QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentIndex(), shown);
     m_dialog->btn_okClick();
     QVERIFY(fileText().startsWith("[SYS]\r\nmode=" + QString::number(shown) + "\r\n"));
-    QCOMPARE(m_board->match.GamesInMatch(), 2 * shown + 3);
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 2 * shown + 3);
 }
 
 void TestSettings::colourNotNamedKeepsDesignSelection_data() {
@@ -528,7 +529,7 @@ void TestSettings::colourNotNamedKeepsDesignSelection() {
 void TestSettings::firstServerKeyKeepsItsSpelling() {
     open({"FQQAT1=0"});
     QCOMPARE(child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->selectedIndex(), 1);
-    QVERIFY(!m_board->match.FirstServeSide1());
+    QVERIFY(!BoardProbe::match(*m_board).FirstServeSide1());
 
     child<toolkit::ChoiceGroup>(m_dialog, "rbg_fqq")->setSelectedIndex(0);
     m_dialog->btn_okClick();
@@ -567,7 +568,7 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     QTest::mouseClick(dialog->btn_back, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QVERIFY(!QFile::exists(configPath()));
-    QCOMPARE(m_board->ConfigFile->ReadString("SYS", "name1", "none"), QString("none"));
+    QCOMPARE(BoardProbe::store(*m_board).ReadString("SYS", "name1", "none"), QString("none"));
 
     // Shown again, as the board's command does: the edits are still there.
     dialog->show();
@@ -587,8 +588,8 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     QVERIFY(text.contains("\r\nname1=张三\r\n"));
     QVERIFY(text.contains("\r\nSize_Score=120\r\n"));
     QVERIFY(text.contains("\r\nColor_Win=-65536\r\n"));
-    QCOMPARE(m_board->match.GamesInMatch(), 7);
-    QCOMPARE(m_board->WinColor, QRgb(0xFFFF0000));
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 7);
+    QCOMPARE(BoardProbe::winColor(*m_board), QRgb(0xFFFF0000));
 }
 
 void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
@@ -609,16 +610,16 @@ void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     QVERIFY2(seen->text.contains("config.ini"), qPrintable(seen->text));
 
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(m_board->match.GamesInMatch(), 7);  // not applied
-    QCOMPARE(m_board->WinColor, QRgb(0xFF008000));
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 7);  // not applied
+    QCOMPARE(BoardProbe::winColor(*m_board), QRgb(0xFF008000));
     // Nothing of the failed OK stays in the store; the dialog keeps it.
-    QCOMPARE(m_board->ConfigFile->ReadInteger("SYS", "mode", -1), -1);
+    QCOMPARE(BoardProbe::store(*m_board).ReadInteger("SYS", "mode", -1), -1);
     QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentIndex(), 1);
 
     QVERIFY(QFile::remove(documents));
     m_dialog->btn_okClick();
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(m_board->match.GamesInMatch(), 5);
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 5);
     QVERIFY(fileText().startsWith("[SYS]\r\nfqqat1=1\r\n"));
 }
 
@@ -665,7 +666,7 @@ void TestSettings::failedSaveLeavesNothingForALaterFlush() {
 void TestSettings::okShowsOnBoardAndStrip() {
     // Best of seven with game 1 won by A, 11-5.
     open({"mode=2", "cur_Game=2", "Score_Game1A=11", "Score_Game1B=5"});
-    QCOMPARE(m_board->match.GamesInMatch(), 7);
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 7);
     parts::Action_set(m_board)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
 
@@ -678,7 +679,7 @@ void TestSettings::okShowsOnBoardAndStrip() {
     QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
 
     QVERIFY(!m_dialog->isVisible());
-    QCOMPARE(m_board->match.GamesInMatch(), 3);
+    QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 3);
     QCOMPARE(parts::p1(m_board)->text(), QString("Alexander"));
     QCOMPARE(parts::P11(m_board)->text(), QString("Alexander"));
     // The strip fits three games and long names: 20.2, 22, 0.4, 9, then a

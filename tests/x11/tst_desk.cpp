@@ -15,6 +15,7 @@
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -105,7 +106,7 @@ void TestDesk::boardTakesItsScreenAndTheKeyboard() {
     KeyLog log;
     QVERIFY2(keyboardOn(log, board->windowHandle()), "the keyboard never reached the board");
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
-    QTRY_COMPARE(board->match.S_A(), 1);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
 }
 
 void TestDesk::countdownCoversTheBoardsScreen() {
@@ -244,9 +245,9 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
     KeyLog log;
     QVERIFY2(keyboardOn(log, owner->windowHandle(), 10), "the keyboard went nowhere");
     if (owner == board.get()) {
-        const int before = board->match.S_A();
+        const int before = BoardProbe::match(*board).S_A();
         QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
-        QTRY_COMPARE(board->match.S_A(), before + 1);
+        QTRY_COMPARE(BoardProbe::match(*board).S_A(), before + 1);
     }
 }
 
@@ -269,15 +270,15 @@ void TestDesk::keypadNeverScores() {
         QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_1")));
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+KP_2")));
     QTest::qWait(100);
-    QCOMPARE(board->match.S_A(), 0);
-    QCOMPARE(board->match.S_B(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_B(), 0);
 
     // The main row's digits are the shortcuts.
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+1")));
-    QTRY_COMPARE(board->match.S_A(), 2);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 2);
     QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+shift+1")));
-    QTRY_COMPARE(board->match.S_A(), 1);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
     QCOMPARE(parts::s1(board)->text(), QStringLiteral("1"));
 }
 

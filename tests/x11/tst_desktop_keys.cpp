@@ -9,6 +9,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "tests/x11/XSession.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
@@ -123,7 +124,7 @@ void TestDesktopKeys::keysOpenTheContextMenu() {
     QVERIFY(typeKeys(QStringLiteral("Down")));
     QVERIFY(typeKeys(QStringLiteral("Return")));
     QTRY_VERIFY(!menu->isVisible());
-    QTRY_COMPARE(board->match.S_A(), 1);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
 }
 
 void TestDesktopKeys::windowManagersCloseAsksFirst() {

@@ -11,6 +11,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
+#include "tests/support/BoardProbe.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -180,8 +181,8 @@ void TestX11Board::keys() {
     QCOMPARE(arrived->window, board->windowHandle());
     QCoreApplication::processEvents();
 
-    QCOMPARE(board->match.S_A(), pointsA);
-    QCOMPARE(board->match.S_B(), pointsB);
+    QCOMPARE(BoardProbe::match(*board).S_A(), pointsA);
+    QCOMPARE(BoardProbe::match(*board).S_B(), pointsB);
     QCOMPARE(parts::s1(board)->text(), QString::number(pointsA));
     QCOMPARE(parts::s2(board)->text(), QString::number(pointsB));
     QCOMPARE(parts::Light1(board)->isVisible() != light1, serverChanged);
@@ -223,7 +224,7 @@ void TestX11Board::rightClicks() {
         QTRY_VERIFY(!parts::PopupMenu1(board)->isVisible());
     }
     // A right click runs no command.
-    QCOMPARE(board->match.S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
     QVERIFY(parts::frm_timer(board) == nullptr);
     QVERIFY(!parts::Light1(board)->isHidden());
 }
@@ -244,7 +245,7 @@ void TestX11Board::keysOnlyForTheActiveBoard() {
     QVERIFY(arrived);
     QCOMPARE(arrived->window, parts::frm_info(board)->windowHandle());
     QCoreApplication::processEvents();
-    QCOMPARE(board->match.S_A(), 0);
+    QCOMPARE(BoardProbe::match(*board).S_A(), 0);
 
     // Back on the board the same key counts.
     parts::frm_info(board)->close();
@@ -255,7 +256,7 @@ void TestX11Board::keysOnlyForTheActiveBoard() {
     arrived = log.waitForKey(back);
     QVERIFY(arrived);
     QCOMPARE(arrived->window, board->windowHandle());
-    QTRY_COMPARE(board->match.S_A(), 1);
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
 }
 
 QTEST_MAIN(TestX11Board)

@@ -25,6 +25,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "config/IniFile.h"
@@ -59,10 +60,24 @@ public:
     void Refresh_Scores_Game();
     bool IsScoringLocked() const { return match.IsScoringLocked(); }
 
-    // Still public because tests and the benchmark read the board's state and
-    // use these directly; the controls, commands, secondary windows and the
-    // handlers of commands and clicks are reached by object name instead.
-    // Read freely; changed only through the board's handlers.
+protected:
+    // Runs FormShow each time the board is shown.
+    void showEvent(QShowEvent* event) override;
+    // A close from the window manager or the system (Alt+F4, a taskbar)
+    // asks as the quit command does; the end of the session does not ask.
+    void closeEvent(QCloseEvent* event) override;
+    // The Menu key and Shift+F10 open the context menu as a right click in
+    // the middle of the board does.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The tests' and the benchmarks' view of the board and their one seam
+    // (tests/support/BoardProbe.h): they read the engine, the settings and
+    // the in-memory file, and reach what no command can (a countdown in a mode
+    // no command has, a save without a command, the file between two flushes
+    // of one command). Production code never uses it.
+    friend struct BoardProbe;
+
     match::MatchState match;
     const std::unique_ptr<config::IniFile> ConfigFile;
     int PauseSeconds = 60;
@@ -71,12 +86,12 @@ public:
     QRgb windowFill() const;
     // Opens the countdown in `mode`: 1 side A's time-out, 2 side B's, 3 the
     // rest between games. Action_pause1Execute takes the mode from its
-    // sender's data; next game asks for the rest directly. Tests open it in
-    // modes no command has.
+    // sender's data; next game asks for the rest directly.
     void openCountdown(int mode);
     void ResetMatch();
     // Writes the match progress and flushes; false (after the error box)
-    // when the file could not be written. Only the flush benchmark calls it.
+    // when the file could not be written. No command saves without changing
+    // the match: only the flush benchmark calls it, through BoardProbe.
     bool SaveMatchState();
     // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
     void applySettings();
@@ -89,24 +104,11 @@ public:
     // Flushes ConfigFile; on failure shows the error box and returns false.
     // Nothing in memory is lost either way.
     bool flushConfig();
+    // Called after each successful flush. Only BoardProbe sets it: it lets a
+    // test read the file after each of several flushes within one command,
+    // which nothing outside can observe.
+    std::function<void()> m_afterFlush;
 
-signals:
-    // The configuration file on disk has just been rewritten from memory.
-    // Only tests connect to it: it lets them read the file after each of
-    // several flushes within one command, which nothing outside can observe.
-    void configFlushed();
-
-protected:
-    // Runs FormShow each time the board is shown.
-    void showEvent(QShowEvent* event) override;
-    // A close from the window manager or the system (Alt+F4, a taskbar)
-    // asks as the quit command does; the end of the session does not ask.
-    void closeEvent(QCloseEvent* event) override;
-    // The Menu key and Shift+F10 open the context menu as a right click in
-    // the middle of the board does.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     // --- start-up ---
     void FormCreate();
     void FormShow();

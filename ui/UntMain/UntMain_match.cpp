@@ -138,6 +138,7 @@ bool Tfrmmain::flushConfig() {
         showErrorBox(this, *error);
         return false;
     }
-    emit configFlushed();
+    if (m_afterFlush)
+        m_afterFlush();
     return true;
 }
