@@ -45,9 +45,7 @@ struct Key {
     const char* boardSpelling = nullptr;
 
     const ReaderDefault& defaultFor(Reader reader) const {
-        return reader == Reader::Board    ? board
-               : reader == Reader::Dialog ? dialog
-                                          : countdown;
+        return reader == Reader::Board ? board : reader == Reader::Dialog ? dialog : countdown;
     }
 };
 

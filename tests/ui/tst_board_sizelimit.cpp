@@ -7,10 +7,10 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
-#include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeLine.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
+#include "ui/toolkit/widgets/TagLabel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 namespace xsession {
 
-using real_input::KeyLog;
 using real_input::keyboardOn;
+using real_input::KeyLog;
 using real_input::run;
 using real_input::typeKeys;
 

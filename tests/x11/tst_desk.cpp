@@ -14,8 +14,8 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
-#include "tests/support/RealInput.h"
 #include "tests/support/BoardProbe.h"
+#include "tests/support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -24,8 +24,8 @@
 namespace {
 
 using real_input::isWayland;
-using real_input::KeyLog;
 using real_input::keyboardOn;
+using real_input::KeyLog;
 using real_input::run;
 using real_input::typeInto;
 using real_input::typeKeys;

@@ -4,8 +4,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/UntMain/UntMain.h"
 #include "config/DefaultColors.h"
+#include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/input/HitTestMenu.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "config/DefaultColors.h"
 #include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
-#include "config/DefaultColors.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeLine.h"

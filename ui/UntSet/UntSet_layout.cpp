@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "ui/UntSet/UntSet.h"
 #include "config/DefaultColors.h"
+#include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/NamedColorComboBox.h"
 #include "ui/toolkit/widgets/NumberBox.h"

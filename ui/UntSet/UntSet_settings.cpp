@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <vector>
 
+#include "config/DefaultColors.h"
 #include "config/IniFile.h"
 #include "config/KeyTable.h"
 #include "match/MatchState.h"
 #include "ui/UntSet/UntSet.h"
-#include "config/DefaultColors.h"
 #include "ui/toolkit/services/MessageBoxes.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/NamedColorComboBox.h"

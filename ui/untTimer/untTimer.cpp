@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <limits>
 
-#include "config/IniFile.h"
 #include "config/DefaultColors.h"
+#include "config/IniFile.h"
 #include "config/KeyTable.h"
 #include "ui/toolkit/input/HitTestMenu.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
