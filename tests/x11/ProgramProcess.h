@@ -88,6 +88,11 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
+        // The leak checker cannot work under a tracer (strace): a wrapped
+        // start runs without it, in a sanitizer build as everywhere.
+        if (!wrapper.isEmpty())
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":detect_leaks=0"));
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(channels);
         const QString exe = qEnvironmentVariable("SCOREBOARD_EXE");
