@@ -18,6 +18,10 @@ std::string utf8(const fs::path& path) {
 
 }  // namespace
 
+std::string notRegularReason() {
+    return "It is not a regular file.";
+}
+
 std::string tooLargeToOpenReason() {
     return "It is larger than " + std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB.";
 }

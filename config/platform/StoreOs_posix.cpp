@@ -75,10 +75,6 @@ std::string reasonFor(Refusal refusal) {
     return systemReason(EINVAL);
 }
 
-std::string notRegularReason() {
-    return "It is not a regular file.";
-}
-
 namespace platform {
 
 bool linkIsTrusted(const fs::path& link) {

@@ -72,10 +72,6 @@ std::string reasonFor(Refusal refusal) {
     return systemReason(ERROR_INVALID_PARAMETER);
 }
 
-std::string notRegularReason() {
-    return "It is not a regular file.";
-}
-
 namespace platform {
 
 // Windows has no root, and a link there needs a privilege to create.
