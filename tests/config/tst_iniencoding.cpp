@@ -65,8 +65,8 @@ void TestIniEncoding::hostileBytes_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("odd-length UTF-16LE: last byte becomes a replacement")
         << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0!", 17) << u"v\uFFFD"_qs;
-    QTest::newRow("bytes no multi-byte code page takes: the detector's guess, code page 1250")
-        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\u0106(z\u2019"_qs;
+    QTest::newRow("bytes no multi-byte code page takes: guessed ISO-8859-13, read as 1257")
+        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\u0106(z\u02D9"_qs;
     QTest::newRow("GBK without mark is read as GB18030")
         << QByteArray("[S]\nk=\xD5\xC5\xC8\xFD") << u"张三"_qs;
     QTest::newRow("mark alone gives an empty UTF-8 file") << QByteArray("\xEF\xBB\xBF") << "-";
@@ -99,6 +99,26 @@ void TestIniEncoding::noMarkFileKeepsItsBytes_data() {
         << QByteArray("name1=\xFF\xC3\x28\x80\r\nTerm1=\xD5\r\n") << u"\u00FF\u00C3(\u0080"_qs;
     QTest::newRow("NUL and control bytes inside a value")
         << QByteArray("name1=a\0b\x01\xFE\r\n", 13) << QString::fromLatin1("a\0b\x01\xFE", 5);
+    // Guessed ISO-8859-3: read as 1252, whose undefined bytes are kept as
+    // U+0080 and up, as Windows reads them.
+    QTest::newRow("Western 1252: apostrophe and the five bytes 1252 leaves undefined")
+        << QByteArray("name1=Fran\xE7ois d\x92\x41rc \x81\x8D\x8F\x90\x9D\r\n")
+        << u"François d’Arc \u0081\u008D\u008F\u0090\u009D"_qs;
+    QTest::newRow("guessed ISO-8859-2 with a byte in 0x80-0x9F: read as 1250")
+        << QByteArray("name1=Caf\xE9 d\x92\x81\r\n") << u"Café d’\u0081"_qs;
+    QTest::newRow("guessed ISO-8859-13 with quotes 1257 leaves undefined stays ISO-8859-13")
+        << QByteArray(
+               "name1=\xA5\xDE"
+               "algiris\xA1 Kaunas\r\nname2=Dainius \xD0imkus\r\n")
+        << u"„Žalgiris” Kaunas"_qs;
+    // Without a byte in 0x80-0x9F the ISO guess stands: 1250 would read
+    // Latin-2's ą (0xB1) as ±.
+    QTest::newRow("Latin-2 guessed ISO-8859-2 without 0x80-0x9F stays Latin-2")
+        << QByteArray(
+               "name1=Pawe\xB3 W\xB1sowicz\r\nname2=\xA3ucja \xA6l\xB1zak\r\n"
+               "Term1=\xA3\xF3"
+               "d\xBC\r\n")
+        << u"Paweł Wąsowicz"_qs;
 }
 
 void TestIniEncoding::noMarkFileKeepsItsBytes() {
@@ -125,13 +145,16 @@ void TestIniEncoding::noMarkFileKeepsItsBytes() {
 
 void TestIniEncoding::filesFromAnyPc_data() {
     // A file as a PC of that language writes it, without mark: its names as
-    // the board reads them, and its bytes kept when a number changes.
+    // the board reads them, and its bytes kept when a number changes and a
+    // name with an apostrophe is typed.
     QTest::addColumn<QByteArray>("encoding");
     QTest::addColumn<QStringList>("names");  // name1, name2, Term1, Term2, MatchName
     QTest::addColumn<QStringList>("shown");  // as read, when not the names
+    QTest::addColumn<QByteArray>("readAs");  // the encoding the board takes it in
     const auto row = [](const char* name, const char* encoding, QStringList names,
-                        QStringList shown = {}) {
-        QTest::newRow(name) << QByteArray(encoding) << names << (shown.isEmpty() ? names : shown);
+                        QStringList shown = {}, const char* readAs = nullptr) {
+        QTest::newRow(name) << QByteArray(encoding) << names << (shown.isEmpty() ? names : shown)
+                            << QByteArray(readAs ? readAs : encoding);
     };
     row("Western code page 1252", "windows-1252",
         {u"Müller"_qs, u"Jürgen Weiß"_qs, u"Köln"_qs, u"München"_qs, u"Stadtpokal Köln"_qs});
@@ -152,29 +175,46 @@ void TestIniEncoding::filesFromAnyPc_data() {
     // there: the bytes stay, the name shows as Chinese.
     row("short 1251: one name alone is read as plausible Chinese", "windows-1251",
         {u"Иванов"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs},
-        {u"肉囗钼"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs});
+        {u"肉囗钼"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs}, "GB18030");
     row("short 1251: two names", "windows-1251",
         {u"Иванов"_qs, u"B"_qs, u"Спартак"_qs, u"T2"_qs, u"M"_qs});
     row("short Shift-JIS: two names", "Shift_JIS",
         {u"山田太郎"_qs, u"B"_qs, u"東京クラブ"_qs, u"T2"_qs, u"M"_qs});
     row("short GBK: 王 alone", "GB18030", {u"王"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs});
     row("short GBK: 张三 alone", "GB18030", {u"张三"_qs, u"B"_qs, u"T1"_qs, u"T2"_qs, u"M"_qs});
+    // uchardet names ISO-8859 code pages that no Windows PC writes: the
+    // apostrophe (1252's 0x92) must not become a control character.
+    row("Western 1252 with an apostrophe, guessed ISO-8859-3", "windows-1252",
+        {u"Jörg Müller"_qs, u"François Lefèvre"_qs, u"Équipe de France"_qs, u"Österreich"_qs,
+         u"Championnat d’Europe"_qs});
+    row("Western 1252 whose only non-ASCII character is the apostrophe", "windows-1252",
+        {u"Paul"_qs, u"Marc"_qs, u"Lyon"_qs, u"Paris"_qs, u"Championnat d’Europe"_qs});
+    row("Central European 1250 with an apostrophe", "windows-1250",
+        {u"Jiří Dvořák"_qs, u"Paweł Łukasiewicz"_qs, u"Slavia Praha"_qs, u"Śląsk Wrocław"_qs,
+         u"Puchar Europy ’24"_qs});
+    row("Baltic 1257 with an apostrophe, guessed ISO-8859-13", "windows-1257",
+        {u"Jonas Žukauskas"_qs, u"Dainius Šimkus"_qs, u"Kauno Žalgiris"_qs, u"Rīgas Dinamo"_qs,
+         u"Baltijos taurė ’24"_qs});
+    row("Turkish 1254 with an apostrophe, guessed ISO-8859-9", "windows-1254",
+        {u"Yılmaz Öztürk"_qs, u"Şükrü Çelik"_qs, u"Galatasaray"_qs, u"Fenerbahçe"_qs,
+         u"Türkiye Kupası ’24"_qs});
 }
 
 void TestIniEncoding::filesFromAnyPc() {
     QFETCH(QByteArray, encoding);
     QFETCH(QStringList, names);
     QFETCH(QStringList, shown);
+    QFETCH(QByteArray, readAs);
     const QStringList keys{"name1", "name2", "Term1", "Term2", "MatchName"};
-    const auto fileText = [&](int games) {
+    const auto fileText = [&](const QStringList& values, int games) {
         QString text = u"[SYS]\r\n"_qs;
         for (int i = 0; i < keys.size(); ++i)
-            text += keys[i] + u'=' + names[i] + u"\r\n"_qs;
+            text += keys[i] + u'=' + values[i] + u"\r\n"_qs;
         return text + u"Games=%1\r\nScore1=3\r\nScore2=11\r\n\r\n"_qs.arg(games);
     };
     QStringEncoder encoder(encoding.constData());
     QVERIFY(encoder.isValid());
-    const QByteArray bytes = encoder.encode(fileText(5));
+    const QByteArray bytes = encoder.encode(fileText(names, 5));
     QVERIFY(!encoder.hasError());
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
@@ -183,14 +223,20 @@ void TestIniEncoding::filesFromAnyPc() {
     IniFile ini(path);
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(ini.ReadString("SYS", keys[i], "?"), shown[i]);
+    // The operator types a name with an apostrophe, which every one of these
+    // code pages holds, and a game ends.
+    QStringList typed = shown;
+    typed[1] = u"O’Neill"_qs;
+    ini.WriteString("SYS", "name2", typed[1]);
     ini.WriteInteger("SYS", "Games", 7);
     QCOMPARE(ini.flush(), std::nullopt);
-    // The same encoding, no mark: only the number changed.
-    QCOMPARE(readBytes(path), encoder.encode(fileText(7)));
+    // The same encoding, no mark: only the name and the number changed.
+    QStringEncoder savedIn(readAs.constData());
+    QCOMPARE(readBytes(path), savedIn.encode(fileText(typed, 7)));
 
     IniFile restarted(path);
     for (int i = 0; i < keys.size(); ++i)
-        QCOMPARE(restarted.ReadString("SYS", keys[i], "?"), shown[i]);
+        QCOMPARE(restarted.ReadString("SYS", keys[i], "?"), typed[i]);
 }
 
 void TestIniEncoding::randomBytesDoNotGrow() {
