@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -27,10 +29,21 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     // because the display is.
     // One board per file: a second start hands over to the first before it
     // reads the file, so it neither reads nor writes nor tidies anything.
+    // The lock is on the folder the saves write to, so every name of the
+    // file, link or not, meets it.
     const QString configPath = config::defaultConfigPath();
-    SingleInstance instance(config::writtenPath(configPath));
+    const QString folder = QFileInfo(config::writtenPath(configPath)).absolutePath();
+    SingleInstance instance(folder);
     switch (instance.start()) {
         case SingleInstance::Start::First:
+            break;
+        case SingleInstance::Start::Unguarded:
+            // Never two boards unnoticed: the operator is told, and the
+            // board runs only if its file can be opened below.
+            toolkit::showErrorBox(
+                nullptr, QStringLiteral("Cannot lock folder \"%1\". %2\nA board started again "
+                                        "on the same file may not be noticed.")
+                             .arg(QDir::toNativeSeparators(folder), instance.lockError()));
             break;
         case SingleInstance::Start::Answered:
             return 0;

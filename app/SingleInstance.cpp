@@ -1,12 +1,11 @@
 #include "app/SingleInstance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QThread>
 
 #include "app/SingleInstancePlatform.h"
+#include "config/StorePath.h"
 
 namespace {
 
@@ -15,47 +14,40 @@ namespace {
 const QByteArray kRequest = QByteArrayLiteral("raise\n");
 const QByteArray kAnswer = QByteArrayLiteral("raised\n");
 
-QString baseName(const QString& realPath) {
-    const QByteArray hash =
-        QCryptographicHash::hash(QDir::cleanPath(realPath).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("scoreboard-%1-%2")
-        .arg(single_instance::userTag(), QString::fromLatin1(hash.toHex().left(16)));
-}
-
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& realPath, QObject* parent)
-    : QObject(parent),
-      m_lockPath(QDir(single_instance::lockFolder()).filePath(baseName(realPath) + ".lock")),
-      m_serverName(single_instance::serverName(baseName(realPath))) {}
+SingleInstance::SingleInstance(const QString& folder, QObject* parent)
+    : QObject(parent), m_folder(folder) {}
 
 SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Start SingleInstance::start(int answerMs) {
     QElapsedTimer clock;
     clock.start();
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // A board runs for days, so age never makes its lock stale; a lock whose
-    // process is gone (kill -9, power cut) is stale at once.
-    m_lock->setStaleLockTime(0);
+    if (const storeos::Reason reason = m_lock.open(config::detail::toPath(m_folder))) {
+        m_lockError = config::detail::fromUtf8(*reason);
+        return Start::Unguarded;
+    }
+    m_serverName = single_instance::serverName(QString::fromLatin1(m_lock.key()));
     for (;;) {
-        if (m_lock->tryLock(0)) {
-            listen();
-            return Start::First;
+        switch (m_lock.tryTake()) {
+            case storeos::FolderLock::State::Taken:
+                listen(true);
+                return Start::First;
+            case storeos::FolderLock::State::Failed:
+                m_lockError = config::detail::fromUtf8(m_lock.error());
+                return unguarded(answerMs - int(clock.elapsed()));
+            case storeos::FolderLock::State::Busy:
+                break;
         }
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            // No lock can be made (the folder is not writable): the board
-            // runs unguarded rather than not at all.
-            qWarning(
-                "Cannot create the lock file %s: another board on the same file goes unnoticed",
-                qPrintable(QDir::toNativeSeparators(m_lockPath)));
-            m_lock.reset();
-            return Start::First;
-        }
+        // Without a place to listen the holder cannot be asked at all.
+        if (m_serverName.isEmpty())
+            return Start::Silent;
         const int remaining = answerMs - int(clock.elapsed());
         if (remaining <= 0)
             return Start::Silent;
-        if (ask(remaining))
+        const Asked asked = ask(remaining);
+        if (asked == Asked::Answered)
             return Start::Answered;
         if (answerMs - int(clock.elapsed()) <= 0)
             return Start::Silent;
@@ -64,31 +56,48 @@ SingleInstance::Start SingleInstance::start(int answerMs) {
     }
 }
 
-// True once the running board answered; false when nobody could be reached
-// or the time ran out.
-bool SingleInstance::ask(int remainingMs) {
+// No lock here (a file system without flock, a folder that cannot be
+// opened): a board that answers still keeps this start from running a
+// second one, and one that is reached but silent is a stuck board.
+SingleInstance::Start SingleInstance::unguarded(int remainingMs) {
+    if (!m_serverName.isEmpty()) {
+        switch (ask(qMax(remainingMs, 1))) {
+            case Asked::Answered:
+                return Start::Answered;
+            case Asked::Silent:
+                return Start::Silent;
+            case Asked::Unreachable:
+                break;
+        }
+        listen(false);
+    }
+    return Start::Unguarded;
+}
+
+SingleInstance::Asked SingleInstance::ask(int remainingMs) {
     QElapsedTimer clock;
     clock.start();
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(remainingMs))
-        return false;
-    qint64 pid = 0;
-    if (m_lock->getLockInfo(&pid, nullptr, nullptr))
-        single_instance::allowActivation(pid);
+        return Asked::Unreachable;
+    single_instance::allowActivation(socket.socketDescriptor());
     socket.write(kRequest);
     while (!socket.canReadLine()) {
         const int left = remainingMs - int(clock.elapsed());
         if (left <= 0 || !socket.waitForReadyRead(left))
-            return false;
+            return Asked::Silent;
     }
-    return socket.readLine() == kAnswer;
+    return socket.readLine() == kAnswer ? Asked::Answered : Asked::Silent;
 }
 
-void SingleInstance::listen() {
+void SingleInstance::listen(bool holdsLock) {
+    if (m_serverName.isEmpty())
+        return;
     // A killed board leaves its socket behind; only the lock's holder may
     // clear it, or a later start could take the name from a live board.
-    QLocalServer::removeServer(m_serverName);
+    if (holdsLock)
+        QLocalServer::removeServer(m_serverName);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(m_serverName)) {
         qWarning("Cannot listen on %s: %s", qPrintable(m_serverName),

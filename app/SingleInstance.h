@@ -1,35 +1,40 @@
-// One board per configuration file. The first board of a file holds a lock
-// next to a local socket and listens on it; a later start for the same file
-// asks the running board to come to the front and ends, so two boards never
-// write the same file. The lock and the socket are named after the user and
-// a hash of the file's real path, so boards of other users or other files
-// run side by side.
+// One board per configuration file. The first board of a file holds the
+// kernel's lock on the folder its saves write to (storeos::FolderLock) and
+// listens on a local socket named after that folder's key; a later start
+// for the same folder asks the running board to come to the front and ends,
+// so two boards never write the same file. The key is the folder's identity
+// to the system, so every path, link and environment that reaches the
+// folder meets the same lock.
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
+
+#include "config/platform/FolderLock.h"
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Start {
-        First,     // this process holds the file: it runs the board
-        Answered,  // a running board came to the front: this start ends
-        Silent,    // a board holds the file and did not answer in time
+        First,      // this process holds the folder: it runs the board
+        Answered,   // a running board came to the front: this start ends
+        Silent,     // a board holds the folder and did not answer in time
+        Unguarded,  // no lock can be taken here (lockError() says why) and
+                    // no board answered: the board may run, once told
     };
 
-    // `realPath` is the configuration file's path with every link followed,
-    // so two paths to one file share a board.
-    explicit SingleInstance(const QString& realPath, QObject* parent = nullptr);
+    // `folder`: the folder the configuration file's saves write to.
+    explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the file or asks its holder, within `answerMs` for the answer.
+    // Takes the folder or asks its holder, within `answerMs` for the answer.
     Start start(int answerMs = 2000);
 
-    QString lockPath() const { return m_lockPath; }
+    // The system's reason when start() gave Unguarded.
+    QString lockError() const { return m_lockError; }
+    // Where the running board listens; empty when the user has no private
+    // place for it.
     QString serverName() const { return m_serverName; }
 
 signals:
@@ -38,12 +43,16 @@ signals:
     void activationRequested();
 
 private:
-    void listen();
-    void answer();
-    bool ask(int remainingMs);
+    enum class Asked { Answered, Unreachable, Silent };
 
-    QString m_lockPath;
+    Start unguarded(int remainingMs);
+    void listen(bool holdsLock);
+    void answer();
+    Asked ask(int remainingMs);
+
+    QString m_folder;
     QString m_serverName;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_lockError;
+    storeos::FolderLock m_lock;
     QLocalServer m_server;
 };

@@ -1,15 +1,17 @@
-// Windows: the user is named by a hash of the account name (pipe names are
-// shared by every session on the machine); the lock lives in the user's
-// temporary folder. Windows lets a process take the foreground only when the
-// one that has it allows it: the second start has it, so it allows the board.
+// Windows: pipe names are shared by every session on the machine, so the
+// name carries a hash of the account name besides the folder's key, and the
+// pipe admits its user only. Windows lets a process take the foreground only
+// when the one that has it allows it: the second start has it, so it allows
+// the board at the other end of the pipe.
 #include <windows.h>
 
 #include <QCryptographicHash>
-#include <QDir>
 
 #include "app/SingleInstancePlatform.h"
 
 namespace single_instance {
+
+namespace {
 
 QString userTag() {
     wchar_t name[256 + 1];
@@ -22,16 +24,15 @@ QString userTag() {
                                    .left(12));
 }
 
-QString lockFolder() {
-    return QDir::tempPath();
+}  // namespace
+
+QString serverName(const QString& key) {
+    return QStringLiteral("scoreboard-%1-%2").arg(userTag(), key);
 }
 
-QString serverName(const QString& base) {
-    return base;
-}
-
-void allowActivation(qint64 pid) {
-    if (pid > 0)
+void allowActivation(qintptr descriptor) {
+    ULONG pid = 0;
+    if (GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(descriptor), &pid) && pid != 0)
         AllowSetForegroundWindow(DWORD(pid));
 }
 

@@ -34,9 +34,10 @@ bool hasWindowManager(Display* display) {
 void takeFront(QWidget& window) {
     window.activateWindow();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    // The offscreen platform answers as X11 without a display.
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr)
         return;
-    Display* display = x11->display();
     const auto id = static_cast<Window>(window.winId());
     if (hasWindowManager(display)) {
         XEvent event{};

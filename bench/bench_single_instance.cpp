@@ -1,6 +1,6 @@
 // The single-instance check as a first start pays it before the board is
-// made: taking the lock (with its stale check) and listening on the socket,
-// then letting both go at the end. Runs in a private folder made inside
+// made: opening the saves' folder, taking its lock and listening on the
+// socket, then letting both go at the end. Runs in a private folder made inside
 // the folder given (the runtime folder of the start-up runs), else in /tmp.
 //   bench_single_instance [runs] [folder]
 #include <QCoreApplication>
@@ -19,12 +19,12 @@ int main(int argc, char* argv[]) {
                               : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString file = runtime.path() + QStringLiteral("/config.ini");
+    const QString folder = runtime.path() + QStringLiteral("/Documents");
     QList<std::int64_t> first;
     for (int i = 0; i < runs; ++i) {
         const std::int64_t start = bench::nowNs();
         {
-            SingleInstance instance(file);
+            SingleInstance instance(folder);
             if (instance.start() != SingleInstance::Start::First)
                 return 1;
             first.append(bench::nowNs() - start);

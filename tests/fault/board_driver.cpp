@@ -1,10 +1,11 @@
 // The program as it runs for the operator (runScoreboard, the same board and
 // store), driven by commands instead of clicks, for tests from outside the
 // process: a size limit, a full disk, kill -9 in the middle of a save.
-//   board_driver [next|t1|t2|reset|loop]...
+//   board_driver [next|t1|t2|reset|loop|stay]...
 // Each message box is answered at once; its text goes to stdout as
 // "box: <text>". Each command done prints "done <command>". "loop" plays
-// next game, time-outs and resets in turn until the process is killed. The
+// next game, time-outs and resets in turn until the process is killed;
+// "stay" keeps the board up, idle, until then (a board a later start meets). The
 // exit status is the program's (1 when start-up refused the file).
 #include <QAction>
 #include <QApplication>
@@ -80,6 +81,10 @@ int main(int argc, char* argv[]) {
             for (const QString& command : commands) {
                 if (command == QLatin1String("loop")) {
                     loop(board, 0);
+                    return;
+                }
+                if (command == QLatin1String("stay")) {
+                    say("done stay");
                     return;
                 }
                 run(board, command);

@@ -106,6 +106,8 @@ private slots:
     void colourNotNamedKeepsDesignSelection();
     void firstServerKeyKeepsItsSpelling();
     void okNormalisesBoxesBeingEdited();
+    void longTextSurvivesOkAndRestart_data();
+    void longTextSurvivesOkAndRestart();
     void cancelAndCloseKeepEditsAndWriteNothing();
     void failedSaveKeepsDialogOpenAndBoardUnchanged();
     void failedSaveLeavesNothingForALaterFlush();
@@ -554,6 +556,41 @@ void TestSettings::okNormalisesBoxesBeingEdited() {
     QVERIFY(text.contains("\r\npercent1=15\r\n"));  // the value it had
     QVERIFY(text.contains("\r\nSize_Score=300\r\n"));
     QCOMPARE(child<NumberBox>(m_dialog, "Size_T")->text(), QString("13"));
+}
+
+void TestSettings::longTextSurvivesOkAndRestart_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("length");
+    // Past a line edit's default maximum of 32,767 characters, and far past.
+    QTest::newRow("name1, 40,000") << "name1" << 40000;
+    QTest::newRow("Term2, 40,000") << "Term2" << 40000;
+    QTest::newRow("MatchName, 1,000,000") << "MatchName" << 1000000;
+}
+
+// What the file holds, the dialog shows whole, OK writes whole and the next
+// start reads back whole.
+void TestSettings::longTextSurvivesOkAndRestart() {
+    QFETCH(QString, key);
+    QFETCH(int, length);
+    QString text;
+    const QString piece = QStringLiteral("王一 Ab");
+    while (text.size() < length)
+        text += piece;
+    text.truncate(length - 1);
+    text += QLatin1Char('z');  // a cut end shows
+    open({key + "=" + text});
+    auto* edit = qobject_cast<QLineEdit*>(m_dialog->control(QLatin1String(key.toLatin1())));
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->text().size(), length);
+
+    m_dialog->btn_okClick();
+    QVERIFY(fileText().contains("\r\n" + key + "=" + text + "\r\n"));
+    m_board.reset();
+    m_board = openBoard();
+    m_dialog = BoardProbe::settingsDialog(*m_board);
+    edit = qobject_cast<QLineEdit*>(m_dialog->control(QLatin1String(key.toLatin1())));
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->text(), text);
 }
 
 void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {

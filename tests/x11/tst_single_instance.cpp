@@ -159,20 +159,20 @@ private slots:
         stop(*first);
     }
 
-    // kill -9 leaves the lock and the socket behind; the next start takes
-    // the file anyway, and answers the start after it.
+    // kill -9 leaves the socket behind (the lock goes with the process);
+    // the next start takes the file anyway, and answers the start after it.
     void killedBoardNeverBlocks() {
         Home home;
         auto first = home.start();
         QTRY_VERIFY_WITH_TIMEOUT(!boardWindow(first->processId()).isEmpty(), 15000);
-        const QStringList locks =
-            QDir(m_runtime.path()).entryList({QStringLiteral("scoreboard-*.lock")}, QDir::Files);
+        const QStringList sockets =
+            QDir(m_runtime.path()).entryList({QStringLiteral("scoreboard-*.socket")}, QDir::System);
         ::kill(pid_t(first->processId()), SIGKILL);
         first->waitForFinished();
         QCOMPARE(
-            QDir(m_runtime.path()).entryList({QStringLiteral("scoreboard-*.lock")}, QDir::Files),
-            locks);
-        QVERIFY(!locks.isEmpty());
+            QDir(m_runtime.path()).entryList({QStringLiteral("scoreboard-*.socket")}, QDir::System),
+            sockets);
+        QVERIFY(!sockets.isEmpty());
 
         auto next = home.start();
         QTRY_VERIFY_WITH_TIMEOUT(!boardWindow(next->processId()).isEmpty(), 15000);

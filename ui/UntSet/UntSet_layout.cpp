@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/DefaultColors.h"
+#include "config/platform/StoreOs.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/NamedColorComboBox.h"
@@ -64,10 +65,16 @@ void Tfrm_set::buildControls() {
                 made = group;
                 break;
             }
-            case ControlKind::Edit:
-                made = new QLineEdit(this);
-                made->setFixedSize(EditSize);
+            case ControlKind::Edit: {
+                auto* edit = new QLineEdit(this);
+                // Qt's default of 32,767 would cut a longer name at OK. No
+                // text longer than the largest file the store saves and
+                // reads back can be kept, whatever its encoding.
+                edit->setMaxLength(int(storeos::kMaxFileSize));
+                edit->setFixedSize(EditSize);
+                made = edit;
                 break;
+            }
             case ControlKind::List: {
                 auto* box = new QComboBox(this);
                 box->addItems({QStringLiteral("三局两胜制"), QStringLiteral("五局三胜制"),
