@@ -1,4 +1,7 @@
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <algorithm>
 
@@ -15,7 +18,10 @@ private slots:
     void setColorSelectsFirstExactMatch_data();
     void setColorSelectsFirstExactMatch();
     void unknownColourKeepsSelection();
+    void openListShowsEveryNameWhole_data();
     void openListShowsEveryNameWhole();
+    void swatchIsFramed_data();
+    void swatchIsFramed();
 };
 
 void TestNamedColors::listRunsAliceblueToYellowgreenThenNull() {
@@ -80,7 +86,32 @@ void TestNamedColors::unknownColourKeepsSelection() {
     }
 }
 
+void TestNamedColors::openListShowsEveryNameWhole_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("fontPixels");
+    // Fusion widens a list to its names by itself; the Windows styles show a
+    // plain list that keeps the width it is given.
+    QTest::newRow("Fusion, the system's font") << "Fusion" << 0;
+    QTest::newRow("Fusion, a larger font of 20 px") << "Fusion" << 20;
+    QTest::newRow("Windows, the system's font") << "Windows" << 0;
+    QTest::newRow("Windows, a larger font of 20 px") << "Windows" << 20;
+}
+
 void TestNamedColors::openListShowsEveryNameWhole() {
+    QFETCH(QString, style);
+    QFETCH(int, fontPixels);
+    const QFont systemFont = QApplication::font();
+    const QString systemStyle = QApplication::style()->name();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(systemStyle);
+        QApplication::setFont(systemFont);
+    });
+    QVERIFY(QApplication::setStyle(style) != nullptr);
+    if (fontPixels > 0) {
+        QFont larger = systemFont;
+        larger.setPixelSize(fontPixels);
+        QApplication::setFont(larger);
+    }
     QWidget window;
     auto* combo = new NamedColorComboBox(&window);
     combo->setFixedWidth(110);  // the closed box's width in the settings dialog
@@ -91,15 +122,52 @@ void TestNamedColors::openListShowsEveryNameWhole() {
     QAbstractItemView* list = combo->view();
     QTRY_VERIFY(list->isVisible());
 
-    int widest = 0;
-    for (int row = 0; row < combo->count(); ++row)
-        widest = std::max(widest, list->sizeHintForIndex(list->model()->index(row, 0)).width());
-    // "Yellowgreen" and every other name with its swatch fit the list's rows.
-    QVERIFY2(
-        list->viewport()->width() >= widest,
-        qPrintable(QString("list %1, widest entry %2").arg(list->viewport()->width()).arg(widest)));
+    const QFontMetrics metrics(list->font());
+    int widestName = 0;
+    int widestRow = 0;
+    for (int row = 0; row < combo->count(); ++row) {
+        widestName = std::max(widestName, metrics.horizontalAdvance(combo->itemText(row)));
+        widestRow =
+            std::max(widestRow, list->sizeHintForIndex(list->model()->index(row, 0)).width());
+    }
+    // "Lightgoldenrodyellow" and every other name with its swatch fit the
+    // list's rows.
+    const int room = list->viewport()->width();
+    QVERIFY2(room >= widestRow && room >= widestName + combo->iconSize().width(),
+             qPrintable(QString("list %1, widest row %2, widest name %3")
+                            .arg(room)
+                            .arg(widestRow)
+                            .arg(widestName)));
     combo->hidePopup();
     QCOMPARE(combo->width(), 110);
+}
+
+void TestNamedColors::swatchIsFramed_data() {
+    QTest::addColumn<uint>("argb");
+    QTest::newRow("White shows on the white list") << 0xFFFFFFFFu;
+    QTest::newRow("Null shows as an empty frame") << 0x00000000u;
+    QTest::newRow("Black keeps its colour inside the frame") << 0xFF000000u;
+}
+
+void TestNamedColors::swatchIsFramed() {
+    QFETCH(uint, argb);
+    NamedColorComboBox combo;
+    QVERIFY(combo.setColor(argb));
+    const QImage image = combo.itemIcon(combo.currentIndex())
+                             .pixmap(combo.iconSize())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), combo.iconSize());
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    // Every edge pixel is opaque and unlike white; the inside is the colour.
+    for (const QPoint edge : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
+                              QPoint(right, bottom), QPoint(right / 2, 0), QPoint(0, bottom / 2)}) {
+        const QRgb pixel = image.pixel(edge);
+        QVERIFY2(qAlpha(pixel) == 255 && (pixel & 0xFFFFFF) != 0xFFFFFF,
+                 qPrintable(QString::number(pixel, 16)));
+    }
+    QCOMPARE(image.pixel(right / 2, bottom / 2), QRgb(argb));
 }
 
 QTEST_MAIN(TestNamedColors)

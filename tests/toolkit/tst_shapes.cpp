@@ -1,7 +1,9 @@
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +70,8 @@ private slots:
     void rectContentFillsLessPadding();
     void longTextIsDrawnSmallerToFitWhole_data();
     void longTextIsDrawnSmallerToFitWhole();
+    void smallestSizeCutsInsteadOfShrinking_data();
+    void smallestSizeCutsInsteadOfShrinking();
 };
 
 void TestShapes::leftClickInsideEmitsClicked_data() {
@@ -303,6 +307,66 @@ void TestShapes::longTextIsDrawnSmallerToFitWhole() {
     if (shrinks)
         QVERIFY2(right - left > width * 3 / 4,
                  qPrintable(QString("ink %1..%2").arg(left).arg(right)));
+}
+
+void TestShapes::smallestSizeCutsInsteadOfShrinking_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ownSize");
+    QTest::addColumn<int>("drawn");  // 0: as far as it shrinks without a smallest size
+    QTest::addColumn<bool>("cut");
+
+    const QString club = QStringLiteral("上海浦东新区乒乓球俱乐部");
+    QTest::newRow("fits at its size: untouched") << "Ma" << 40 << 40 << false;
+    QTest::newRow("shrinks, still above the smallest: whole")
+        << "Borussia Düsseldorf" << 40 << 0 << false;
+    QTest::newRow("would need less than the smallest: cut at it")
+        << club + club << 40 << 10 << true;
+    QTest::newRow("own size below the smallest: cut at its own size")
+        << club + club << 8 << 8 << true;
+}
+
+void TestShapes::smallestSizeCutsInsteadOfShrinking() {
+    QFETCH(QString, text);
+    QFETCH(int, ownSize);
+    QFETCH(int, drawn);
+    QFETCH(bool, cut);
+    constexpr int Width = 150;
+    QWidget window;
+    auto* label = new TagLabel(text, 0, &window);
+    label->setFontSize(ownSize);
+    label->setGeometry(0, 0, Width, 60);
+    const double unbounded = label->drawnFontSize();
+    label->setSmallestSize(10);
+    window.resize(Width, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    if (drawn == 0) {
+        QVERIFY2(unbounded > 10 && unbounded < ownSize, "the row does not shrink above 10");
+        QCOMPARE(label->drawnFontSize(), unbounded);
+    } else {
+        QCOMPARE(label->drawnFontSize(), double(drawn));
+    }
+    const QString shown = label->shownText();
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+        QFont f = label->font();
+        f.setPixelSize(int(label->drawnFontSize()));
+        QVERIFY(QFontMetrics(f).horizontalAdvance(shown) <= Width);
+    } else {
+        QCOMPARE(shown, text);
+    }
+
+    // The whole text is the tooltip of a cut text only.
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, label->rect().center(),
+                    label->mapToGlobal(label->rect().center()));
+    QApplication::sendEvent(label, &help);
+    QCOMPARE(QToolTip::isVisible(), cut);
+    if (cut)
+        QCOMPARE(QToolTip::text(), text);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestShapes)

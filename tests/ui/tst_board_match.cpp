@@ -59,6 +59,7 @@ private slots:
     void restartResumesGameAtZero();
     void failedFlushKeepsEverythingInMemory();
     void failedNextGameShowsNewGameBehindTheBox();
+    void failedResetStopsAfterItsRedraw();
     void resetsFirstFlushHoldsAWholeReset();
 };
 
@@ -250,23 +251,21 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
     QVERIFY(!parts::cellsA(board)[0]->isHidden());
     QVERIFY(parts::Light1(board)->isHidden());
-    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
     QCOMPARE(BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"),
                                                    QStringLiteral("Score_Game1A"), -1),
              11);
+    // The failed save ended next game: no rest countdown.
+    QCOMPARE(parts::frm_timer(board), nullptr);
 
-    // Reset reports the fault once, though both of its flushes fail.
-    parts::frm_timer(board)->hide();
-    parts::T1(board)->hide();
-    BoardProbe::resetMatch(*board);
-    QCOMPARE(closer.count(), 2);
-    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
-    QVERIFY(!parts::T1(board)->isHidden());
-    QVERIFY(parts::cellsA(board)[0]->isHidden());
-    QCOMPARE(
-        BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
-        0);
-    QVERIFY(!QFileInfo(home.configPath()).exists());
+    // A later next game that saves writes the game the failed one kept.
+    QVERIFY(QFile::remove(home.documents()));
+    QVERIFY(QDir().mkpath(home.documents()));
+    play(*board, "BBBBBBBBBBB");
+    parts::Action_NextJu(board)->trigger();
+    QCOMPARE(closer.count(), 1);
+    QCOMPARE(home.value(QStringLiteral("Score_Game1A")), QStringLiteral("11"));
+    QCOMPARE(home.value(QStringLiteral("Score_Game2B")), QStringLiteral("11"));
+    QVERIFY(parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible());
 }
 
 void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
@@ -277,7 +276,7 @@ void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
     // What the board shows while the error box is up.
     struct Behind {
         QString s1, s2, j1, J11, gameA, gameB;
-        bool cellShown = false, light1 = false, light2 = false, counting = false;
+        bool cellShown = false, light1 = false, light2 = false;
     } behind;
     const auto seen = answerNextModal(QMessageBox::Ok, [&] {
         behind = {parts::s1(board)->text(),
@@ -288,8 +287,7 @@ void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
                   parts::labelsB(board)[0]->text(),
                   !parts::cellsA(board)[0]->isHidden(),
                   !parts::Light1(board)->isHidden(),
-                  !parts::Light2(board)->isHidden(),
-                  parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()};
+                  !parts::Light2(board)->isHidden()};
     });
     parts::Action_NextJu(board)->trigger();
     QVERIFY(seen->answered);
@@ -305,10 +303,58 @@ void TestBoardMatch::failedNextGameShowsNewGameBehindTheBox() {
     // Game 2 opens with side B's serve.
     QVERIFY(!behind.light1);
     QVERIFY(behind.light2);
-    // The rest countdown waits for the box to be answered.
-    QVERIFY(!behind.counting);
-    QVERIFY(parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible());
-    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
+    // Neither before nor after the box answered does the rest countdown open.
+    QCOMPARE(parts::frm_timer(board), nullptr);
+}
+
+void TestBoardMatch::failedResetStopsAfterItsRedraw() {
+    BoardHome home;
+    home.writeConfig({QStringLiteral("Pause1=1"), QStringLiteral("FQQat1=0")});
+    auto board = home.makeBoard();
+    winGame(*board, 'B');
+    parts::frm_timer(board)->hide();
+    play(*board, "AAA");
+    // The folder becomes a file: the reset's first save fails.
+    QVERIFY(QDir(home.documents()).removeRecursively());
+    QFile blocker(home.documents());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    struct Behind {
+        QString s1, j2, gameB;
+        bool cellShown = true, light2 = false, t1 = false;
+    } behind;
+    const auto seen = answerNextModal(QMessageBox::Ok, [&] {
+        behind = {parts::s1(board)->text(),          parts::j2(board)->text(),
+                  parts::labelsB(board)[0]->text(),  !parts::cellsB(board)[0]->isHidden(),
+                  !parts::Light2(board)->isHidden(), !parts::T1(board)->isHidden()};
+        // Writable again while the box is up: a second save after the box
+        // would now succeed and leave a file behind.
+        QVERIFY(QFile::remove(home.documents()));
+        QVERIFY(QDir().mkpath(home.documents()));
+    });
+    BoardProbe::resetMatch(*board);
+    QVERIFY(seen->answered);
+    QVERIFY(seen->text.contains(QStringLiteral("config.ini")));
+
+    // The new match is shown behind the box: memory has moved on.
+    QCOMPARE(behind.s1, QStringLiteral("0"));
+    QCOMPARE(behind.j2, QStringLiteral("0"));
+    QVERIFY(behind.gameB.isEmpty());
+    QVERIFY(!behind.cellShown);
+    QVERIFY(behind.light2);  // side B serves first in game 1 with this setting
+    QVERIFY(behind.t1);
+    // The failed save ended the reset: no second save.
+    QVERIFY(!QFileInfo::exists(home.configPath()));
+    // Memory holds the whole reset; the next save writes it.
+    QCOMPARE(BoardProbe::match(*board).cur_Game(), 1);
+    QCOMPARE(
+        BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
+        0);
+    QVERIFY(BoardProbe::flushConfig(*board));
+    QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
+    QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
+    QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("0"));
 }
 
 void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {

@@ -1,5 +1,6 @@
 // The game-history strip: column widths for the match length and the names,
 // the headers shown, and the cells of finished games with their winner.
+#include <QToolTip>
 #include <vector>
 
 #include "tests/support/BoardHome.h"
@@ -39,6 +40,8 @@ private slots:
     void finishedGameShowsItsWinner();
     void fullMatchShowsEveryGame();
     void shortenedMatchHidesGameFourColumn();
+    void longMatchNameStaysReadable_data();
+    void longMatchNameStaysReadable();
 };
 
 void TestBoardStrip::columnWidths_data() {
@@ -185,6 +188,61 @@ void TestBoardStrip::shortenedMatchHidesGameFourColumn() {
     QVERIFY(parts::cellsA(board)[2]->width() > 0);
     // 2-2 in games is no decided match, though both reached two.
     QVERIFY(!board->IsScoringLocked());
+}
+
+void TestBoardStrip::longMatchNameStaysReadable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("40 characters: cut at 10 px, whole in the tooltip")
+        << QStringLiteral(
+               "第二十三届全国乒乓球锦标赛男子单打决赛暨全运会资格赛华东赛区第一阶段小组赛第一轮")
+        << true << true;
+    QTest::newRow("a little too wide: shrunk whole, no tooltip")
+        << QStringLiteral("Table Tennis Open Championship Final") << true << false;
+    QTest::newRow("short name keeps its size") << QStringLiteral("比赛名称") << false << false;
+}
+
+void TestBoardStrip::longMatchNameStaysReadable() {
+    QFETCH(QString, name);
+    QFETCH(bool, shrinks);
+    QFETCH(bool, cut);
+    BoardHome home;
+    home.writeConfig({QStringLiteral("MatchName=") + name});
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.get()));
+    // The board as a 1366x768 screen shows it, the strip's font at its 16 px.
+    board->setGeometry(0, 0, 1366, 768);
+    QTRY_COMPARE(board->size(), QSize(1366, 768));
+    toolkit::TagLabel* label = parts::lbl_MatchName(board);
+    QCOMPARE(label->text(), name);
+    QCOMPARE(label->fontSize(), 16.0);
+    const double drawn = label->drawnFontSize();
+    QVERIFY2(drawn >= 10, qPrintable(QStringLiteral("drawn at %1 px in %2 px")
+                                         .arg(drawn)
+                                         .arg(label->contentsRect().width())));
+    QCOMPARE(drawn < 16, shrinks);
+    const QString shown = label->shownText();
+    if (cut) {
+        QCOMPARE(drawn, 10.0);
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+    } else {
+        QCOMPARE(shown, name);
+    }
+
+    // The pointer rests on the name: the strip beneath shows its tooltip.
+    QToolTip::hideText();
+    QTest::mouseMove(board->windowHandle(), label->mapTo(board.get(), label->rect().center()));
+    if (cut) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), name);
+    } else {
+        QTest::qWait(1000);  // longer than the tooltip's delay
+        QVERIFY(!QToolTip::isVisible());
+    }
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestBoardStrip)

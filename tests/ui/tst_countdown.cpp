@@ -89,7 +89,8 @@ private slots:
     void markerRefusedWhileLocked();
     void markerWritesBeforeShowing_data();
     void markerWritesBeforeShowing();
-    void markerOpensCountdownWhenFlushFails();
+    void failedMarkerSaveOpensNoCountdown_data();
+    void failedMarkerSaveOpensNoCountdown();
     void shortcutPathWritesNothing();
 
 private:
@@ -485,22 +486,46 @@ void TestCountdown::markerWritesBeforeShowing() {
     QCOMPARE(parts::T2(board)->isVisible(), sideA);
 }
 
-void TestCountdown::markerOpensCountdownWhenFlushFails() {
+void TestCountdown::failedMarkerSaveOpensNoCountdown_data() {
+    QTest::addColumn<bool>("sideA");
+    QTest::newRow("T1: box, T1 stays, a second click counts") << true;
+    QTest::newRow("T2: box, T2 stays, a second click counts") << false;
+}
+
+void TestCountdown::failedMarkerSaveOpensNoCountdown() {
+    QFETCH(bool, sideA);
     // A file where the Documents folder belongs: no flush can succeed.
     QVERIFY(QDir(m_home->documents()).removeRecursively());
     QFile blocker(m_home->documents());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Tfrmmain& board = makeBoard();
+    board.show();
+    toolkit::TagLabel* marker = sideA ? parts::T1(board) : parts::T2(board);
+    const QString key = sideA ? QStringLiteral("Pause1") : QStringLiteral("Pause2");
 
     const auto seen = answerNextModal(QMessageBox::Ok);
-    QTest::mouseClick(parts::T1(board), Qt::LeftButton);
+    QTest::mouseClick(marker, Qt::LeftButton);
     QVERIFY(seen->answered);
     QVERIFY(seen->text.contains(QStringLiteral("config.ini")));
-    QVERIFY(BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
-    QVERIFY(parts::frm_timer(board) != nullptr);
+    // The failed save ended the time-out: no countdown, the marker stays.
+    QVERIFY(parts::frm_timer(board) == nullptr);
+    QVERIFY(marker->isVisible());
+    // Memory keeps what was written, for the next save.
+    QVERIFY(BoardProbe::store(board).ReadBool(Sys, key, false));
+
+    // Writable again: the second click writes, saves and counts.
+    QVERIFY(QFile::remove(m_home->documents()));
+    QVERIFY(QDir().mkpath(m_home->documents()));
+    ShowWatcher watcher(configPath());
+    qApp->installEventFilter(&watcher);
+    QTest::mouseClick(marker, Qt::LeftButton);
+    qApp->removeEventFilter(&watcher);
+    QCOMPARE(watcher.shows, 1);
+    QCOMPARE(watcher.fileAtShow, "[SYS]\r\n" + key.toLatin1() + "=1\r\n\r\n");
     QVERIFY(window().isVisible());
-    QVERIFY(parts::T1(board)->isHidden());
+    QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
+    QVERIFY(marker->isHidden());
 }
 
 void TestCountdown::shortcutPathWritesNothing() {

@@ -676,7 +676,7 @@ void TestSettings::failedSaveLeavesNothingForALaterFlush() {
     const auto gameSeen = answerNextModal(QMessageBox::Ok);
     parts::Action_NextJu(m_board)->trigger();
     QVERIFY(gameSeen->answered);
-    parts::frm_timer(m_board)->hide();
+    QCOMPARE(parts::frm_timer(m_board), nullptr);  // the failed save opened no rest
 
     child<QLineEdit>(m_dialog, "name1")->setText("Zed");
     const auto seen = answerNextModal(QMessageBox::Ok);

@@ -168,8 +168,9 @@ void TestFocusPaths::shortcutReachesTheBoardAfter_data() {
     QTest::newRow("countdown ran out") << Path::CountdownRunsOut << false;
     QTest::newRow("reset box cancelled") << Path::ResetBoxCancel << false;
     QTest::newRow("quit box cancelled") << Path::QuitBoxCancel << false;
-    QTest::newRow("error box at next game, then the rest") << Path::ErrorBoxAtNextGame << false;
-    QTest::newRow("error box at a T click, then the time-out") << Path::ErrorBoxAtTimeOut << false;
+    QTest::newRow("error box at next game, no rest after it") << Path::ErrorBoxAtNextGame << false;
+    QTest::newRow("error box at a T click, no time-out after it")
+        << Path::ErrorBoxAtTimeOut << false;
 }
 
 bool TestFocusPaths::openSettings(Tfrmmain* board, KeyLog& log) {
@@ -316,8 +317,10 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
             }
             QTRY_VERIFY2(answered, "the error box never held the keyboard");
             QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-            // The rest or the time-out opens after the box; it ends by a click.
-            endCountdownByClick(board.get());
+            // The failed save ended the command: no rest, no time-out after
+            // the box, and the keyboard is back on the board at once.
+            QTest::qWait(300);
+            QVERIFY(named<QWidget>(board.get(), "frm_timer") == nullptr);
             break;
         }
     }

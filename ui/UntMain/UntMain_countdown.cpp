@@ -27,9 +27,12 @@ void Tfrmmain::takeTimeOut(Side side) {
     // Recorded on disk first, so the marker stays hidden after a restart.
     ConfigFile->WriteBool(keys::Section, (side == Side::A ? keys::Pause1 : keys::Pause2).name,
                           match.timeOutTaken(side));
-    // A failed flush has been reported; the time-out is taken in memory and
-    // the next successful flush writes it.
-    flushConfig();
+    // A failed save has been reported and ends the time-out here: no
+    // countdown, so the marker stays and a second click tries again. Memory
+    // keeps the key for the next flush.
+    if (!flushConfig()) {
+        return;
+    }
     Action_pause1Execute(side == Side::A ? Action_pause1 : Action_pause2);
 }
 

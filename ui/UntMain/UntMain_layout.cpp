@@ -13,6 +13,7 @@
 #include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 
+using toolkit::passToolTips;
 using toolkit::PercentGridLayout;
 using toolkit::setHitTest;
 using toolkit::ShapeCircle;
@@ -23,6 +24,9 @@ using toolkit::TagLabel;
 namespace {
 
 using namespace config::argb;
+
+// The smallest pixel size the match name is shrunk to.
+constexpr int SmallestReadableSize = 10;
 
 template <typename T>
 T* named(T* control, const QString& name) {
@@ -202,6 +206,10 @@ void Tfrmmain::buildStrip() {
 
     lbl_MatchName =
         stripLabel(g_bottom, QStringLiteral("lbl_MatchName"), QStringLiteral("比赛名称"));
+    // A long name shrinks only as far as it stays readable; cut there, it
+    // shows whole as a tooltip, which the strip beneath hands on.
+    lbl_MatchName->setSmallestSize(SmallestReadableSize);
+    passToolTips(g_bottom);
     g_bottomLayout->addControl(lbl_MatchName, 0, 1, 1, 3);
 
     static const char* const headerNames[match::MaxGames] = {"j_1", "j_2", "j_3", "J_4",

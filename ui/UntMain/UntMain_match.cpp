@@ -54,10 +54,9 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
     // never shows a state that is no longer in memory.
     Refresh_Scores_Game();
     showServer();
-    // A failed save has been reported; the game has moved on in memory and
-    // the board shows it, so the next flush writes it.
-    flushConfig();
-    if (match.isMatchDecided()) {
+    // A failed save has been reported and ends next game here: no rest
+    // countdown. Memory keeps the game, so the next flush writes it.
+    if (!flushConfig() || match.isMatchDecided()) {
         return;
     }
     openCountdown(3);
@@ -70,7 +69,7 @@ void Tfrmmain::ResetMatch() {
     // flush holds a whole reset: no new match starts with a time-out used.
     ConfigFile->WriteBool(keys::Section, keys::Pause1.name, match.timeOutTaken(Side::A));
     ConfigFile->WriteBool(keys::Section, keys::Pause2.name, match.timeOutTaken(Side::B));
-    const bool saved = flushConfig();
+    // As at next game, the board shows the new match before any error box.
     for (TagLabel* label : labelsA) {
         label->clear();
     }
@@ -80,12 +79,13 @@ void Tfrmmain::ResetMatch() {
     Refresh_Scores_Game();
     showServer();
     showTimeOutMarkers();
-    if (saved) {
-        flushConfig();
-    } else {
-        // The operator has just been told the file cannot be written; a
-        // second box for the same fault would say nothing new.
-        static_cast<void>(ConfigFile->flush());
+    // A failed save has been reported and ends the reset here, before its
+    // second save; memory holds the whole reset for the next flush.
+    if (!flushConfig()) {
+        return;
+    }
+    if (!flushConfig()) {
+        return;
     }
     Action_pause1->setEnabled(true);
     Action_pause2->setEnabled(true);

@@ -10,6 +10,10 @@ namespace toolkit {
 // Whether a control receives mouse clicks; off, clicks reach what is beneath.
 void setHitTest(QWidget* control, bool on);
 bool hitTest(const QWidget* control);
+// A control whose hit-testing is off never has the pointer, so never gets
+// its tooltip event either: the carrier beneath hands it on to the one of
+// its such children under the pointer.
+void passToolTips(QWidget* carrier);
 
 // A control that carries the context menu opens it on a right click.
 void bindContextMenu(QWidget* carrier, QMenu* menu);

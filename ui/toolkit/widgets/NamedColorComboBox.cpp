@@ -3,14 +3,21 @@
 #include <QAbstractItemView>
 #include <QColor>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 namespace toolkit {
 
 namespace {
 
+// The narrowest the open list gets, however short its names.
 constexpr int ListWidth = 200;
 const QSize SwatchSize(16, 12);
+// Mid grey: seen around white, black and every colour between.
+constexpr QRgb SwatchBorder = 0xFF808080;
 
 QList<NamedColor> buildNamedColors() {
     QList<NamedColor> colors;
@@ -34,6 +41,9 @@ QList<NamedColor> buildNamedColors() {
 QIcon swatch(QRgb argb) {
     QPixmap pixmap(SwatchSize);
     pixmap.fill(QColor::fromRgba(argb));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor::fromRgba(SwatchBorder));
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return QIcon(pixmap);
 }
 
@@ -45,6 +55,15 @@ NamedColorComboBox::NamedColorComboBox(QWidget* parent) : QComboBox(parent) {
         addItem(swatch(entry.argb), entry.name, QVariant::fromValue<uint>(entry.argb));
     }
     view()->setMinimumWidth(ListWidth);
+}
+
+void NamedColorComboBox::showPopup() {
+    // The widest row (swatch and name) with the frame and the scroll bar.
+    QAbstractItemView* list = view();
+    const int rows = list->sizeHintForColumn(0);
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(std::max(ListWidth, rows + scrollBar + 2 * list->frameWidth()));
+    QComboBox::showPopup();
 }
 
 const QList<NamedColor>& NamedColorComboBox::namedColors() {

@@ -4,6 +4,10 @@
 // with Null (fully transparent). Setting a colour selects the first entry
 // of exactly that ARGB value, so Aqua wins over Cyan; a value no entry has
 // leaves the selection alone.
+//
+// The open list is at least as wide as its longest name needs in the font it
+// is shown with, so no name is cut; each swatch has a thin grey border, so
+// White shows on the white list and Null as an empty frame.
 #pragma once
 
 #include <QComboBox>
@@ -30,6 +34,9 @@ public:
     QRgb color() const;
     // Selects the first entry equal to argb; false (selection kept) if none.
     bool setColor(QRgb argb);
+
+    // Sized here, not once at construction: the font can change until then.
+    void showPopup() override;
 };
 
 }  // namespace toolkit

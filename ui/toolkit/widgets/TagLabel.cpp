@@ -1,5 +1,7 @@
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -69,17 +71,42 @@ double TagLabel::drawnFontSize() const {
             break;
         ++size;
     }
-    return size;
+    // Below the smallest size the text is cut instead (shownText).
+    return std::max(size, std::min(m_smallestSize, configured));
+}
+
+QString TagLabel::shownText() const {
+    const QString whole = text();
+    const int room = contentsRect().width() - 2 * margin();
+    QFont f = font();
+    f.setPixelSize(int(drawnFontSize()));
+    if (whole.isEmpty() || room <= 0 || widestLine(f, whole) <= room)
+        return whole;
+    const QFontMetrics metrics(f);
+    QStringList lines = whole.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, room);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool TagLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void TagLabel::paintEvent(QPaintEvent* event) {
     const int drawn = int(drawnFontSize());
-    if (drawn == font().pixelSize() || textFormat() == Qt::RichText) {
+    const QString shown = shownText();
+    if ((drawn == font().pixelSize() && shown == text()) || textFormat() == Qt::RichText) {
         QLabel::paintEvent(event);
         return;
     }
     // Too wide at its size: drawn smaller, whole, where QLabel would clip
-    // both ends. The label's font, and so fontSize(), stays as configured.
+    // both ends, or cut at the smallest size. The label's font, and so
+    // fontSize(), stays as configured.
     QPainter painter(this);
     drawFrame(&painter);
     QFont f = font();
@@ -89,7 +116,7 @@ void TagLabel::paintEvent(QPaintEvent* event) {
         contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
     style()->drawItemText(&painter, area,
                           int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
-                          isEnabled(), text(), foregroundRole());
+                          isEnabled(), shown, foregroundRole());
 }
 
 }  // namespace toolkit

@@ -23,6 +23,12 @@ public:
     double fontSize() const;
     // The pixel size the text is drawn at in the label's present width.
     double drawnFontSize() const;
+    // Text too wide is drawn smaller, but not below `pixels` (nor above its
+    // own size): there it is cut with "…" and shows whole as the tooltip.
+    // 0, the default, shrinks as far as the text needs.
+    void setSmallestSize(int pixels) { m_smallestSize = pixels; }
+    // The text as drawn: whole, or cut with "…" at the smallest size.
+    QString shownText() const;
     // Text colour as ARGB; the alpha is honoured.
     void setFontColor(QRgb argb);
     QRgb fontColor() const { return m_color; }
@@ -34,11 +40,14 @@ protected:
     // Text wider than the label at its size is drawn just small enough to
     // fit, whole; text that fits is drawn at its size.
     void paintEvent(QPaintEvent* event) override;
+    // A cut text's tooltip is the whole text.
+    bool event(QEvent* event) override;
 
 private:
     int m_tag;
     QRgb m_color = 0xFF000000;
     double m_fontSize = 0;  // 0 until set: the default font's size
+    int m_smallestSize = 0;
 };
 
 }  // namespace toolkit
