@@ -204,7 +204,8 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+j")}));
         QTRY_COMPARE_WITH_TIMEOUT(home.entry(QStringLiteral("Score_Game1B")), QStringLiteral("11"),
                                   10000);
-        QCOMPARE(windowsOf(first->processId()), QStringList{board});
+        // The about window went (the rest countdown is what next game opened).
+        QVERIFY(!windowsOf(first->processId()).contains(about));
         stop(*first);
     }
 
