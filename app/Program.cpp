@@ -67,8 +67,10 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     if (beforeShow) {
         beforeShow(board);
     }
-    QObject::connect(&instance, &SingleInstance::activationRequested, &board,
-                     [&board] { bringToFront(board); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &board, [&board] {
+        board.makeReadyToScore();
+        bringToFront(board);
+    });
     board.show();
     // The display stays awake from the board's first showing until quit.
     const KeepAwake awake;

@@ -22,10 +22,12 @@ packages=(
     # the desks the real-input tests run on: a window manager, a panel, a
     # monitor split (xrandr), a Wayland compositor
     openbox tint2 x11-xserver-utils weston
-    # a private session bus for the screen-saver test, and strace to see
-    # that a second start never opens the configuration file
+    # a private session bus for the screen-saver test and the xfwm4 desk,
+    # and strace to see that a second start never opens the configuration
+    # file
     dbus strace
-    # Xfce's window manager, a second desk for the close test
+    # Xfce's window manager, a second desk for the close test (its settings
+    # daemon comes with it and is reached over the session bus)
     xfwm4
     # the fuzz build
     clang libclang-rt-14-dev

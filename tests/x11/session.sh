@@ -19,20 +19,31 @@
 # The command gets DISPLAY (for xdotool, also under weston, whose keyboard
 # is the X server's), and SESSION_KIND and SESSION_SCREEN, the board's screen
 # as WIDTHxHEIGHT+X+Y. Under weston, QT_QPA_PLATFORM is wayland and
-# WAYLAND_DISPLAY names weston's socket. Exit status: the command's, or 77
-# when a tool the kind needs is missing (ctest reports that as skipped).
+# WAYLAND_DISPLAY names weston's socket. Under xfwm4 it also gets
+# DBUS_SESSION_BUS_ADDRESS, a session bus of the session's own.
+# Exit status: the command's, or 77 when a tool the kind needs is missing
+# (ctest reports that as skipped). When CI is set, a missing tool is a
+# missing install step, and the run fails (exit 1) instead.
 set -uo pipefail
 
 kind=${1:?usage: session.sh KIND command...}
 shift
 [ $# -gt 0 ] || { echo "usage: session.sh KIND command..."; exit 2; }
 
+# missing <what>: skips the test, or fails it under CI, where every tool
+# must have been installed.
+missing() {
+    if [ -n "${CI:-}" ]; then
+        echo "FAIL: $1 is not installed (the $kind session needs it; CI is set, so nothing is skipped)"
+        exit 1
+    fi
+    echo "SKIP: $1 is not installed (the $kind session needs it)"
+    exit 77
+}
+
 need() {
     for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed (the $kind session needs it)"
-            exit 77
-        fi
+        command -v "$tool" >/dev/null 2>&1 || missing "$tool"
     done
 }
 
@@ -68,7 +79,8 @@ wait_for() {
 
 start_x() {
     local size=$1
-    need Xvfb xdpyinfo
+    # xdotool: every command run here types and clicks with it.
+    need Xvfb xdpyinfo xdotool
     # A free display number: the first whose lock file is absent.
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
@@ -82,8 +94,23 @@ start_x() {
     wait_for 10 "Xvfb on $DISPLAY" xdpyinfo
 }
 
+# A session bus of the session's own, stopped with it: xfwm4 reads its
+# settings from xfconfd, which it reaches over the session bus, and without
+# one it never manages a window. Always a private one, so a desktop's own
+# bus and its settings are never touched.
+start_session_bus() {
+    need dbus-daemon
+    dbus-daemon --session --nofork --nopidfile --print-address=1 \
+        >"$scratch/bus" 2>>"$scratch/log" &
+    pids+=($!)
+    wait_for 10 "the session bus" test -s "$scratch/bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 start_xfwm4() {
     need xfwm4 xprop
+    start_session_bus
     xfwm4 --compositor=off --sm-client-disable >>"$scratch/log" 2>&1 &
     pids+=($!)
     wait_for 15 xfwm4 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
@@ -150,8 +177,7 @@ case $kind in
         need weston
         if [ ! -e /usr/lib/x86_64-linux-gnu/qt6/plugins/wayland-shell-integration ] &&
             ! find /usr/lib -path '*qt6/plugins/platforms/libqwayland*' 2>/dev/null | grep -q .; then
-            echo "SKIP: Qt's wayland platform (qt6-wayland) is not installed"
-            exit 77
+            missing "Qt's wayland platform (qt6-wayland)"
         fi
         start_x 1280x720
         export XDG_RUNTIME_DIR="$scratch/runtime"

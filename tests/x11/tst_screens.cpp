@@ -5,6 +5,7 @@
 // With SCREENSHOT_DIR set, each row leaves a picture of the board there.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
@@ -116,6 +117,53 @@ protected:
     }
 };
 
+bool xdotool(const QStringList& arguments) {
+    return xsession::succeeds(QStringLiteral("xdotool"), arguments);
+}
+
+bool clickAt(QPoint at, int button) {
+    return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                    QString::number(button)});
+}
+
+// Opens `command`'s window as the operator does: a right click on side B's
+// points, then a click on the menu's entry. False when the window does not
+// come up with the keyboard.
+bool openFromMenu(Tfrmmain& board, QAction* command, QWidget* (*window)(Tfrmmain&)) {
+    QWidget* points = parts::s2(board);
+    if (!clickAt(points->mapToGlobal(points->rect().center()), 3))
+        return false;
+    QMenu* menu = parts::PopupMenu1(board);
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000))
+        return false;
+    QTest::qWait(200);  // the menu takes the pointer a moment after it shows
+    if (!clickAt(menu->mapToGlobal(menu->actionGeometry(command).center()), 1))
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            QWidget* opened = window(board);
+            return opened != nullptr && opened->isActiveWindow();
+        },
+        5000);
+}
+
+// Closes an open settings or about window with Esc typed into it.
+bool closeWithEsc(QWidget* window) {
+    xsession::KeyLog log;
+    if (!xsession::keyboardOn(log, window->windowHandle()) ||
+        !xsession::typeKeys(QStringLiteral("Escape")))
+        return false;
+    return QTest::qWaitFor([window] { return !window->isVisible(); }, 3000);
+}
+
+QWidget* settingsOf(Tfrmmain& board) {
+    return parts::frm_set(board);
+}
+
+QWidget* aboutOf(Tfrmmain& board) {
+    return parts::frm_info(board);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Open)
@@ -129,6 +177,8 @@ private slots:
     void boardFollowsResolution();
     void boardFollowsMonitors_data();
     void boardFollowsMonitors();
+    void windowsOpenOnTheBoardsMonitor_data();
+    void windowsOpenOnTheBoardsMonitor();
     void boardFollowsWestonsOutput();
 
 private:
@@ -314,6 +364,67 @@ void TestScreens::boardFollowsMonitors() {
     checkAfterChange(*board, window, open, screen, recentred, circle, since, resizes);
     if (open == Open::Countdown)
         parts::frm_timer(board)->timerClick();
+}
+
+void TestScreens::windowsOpenOnTheBoardsMonitor_data() {
+    QTest::addColumn<Open>("open");
+    QTest::newRow("settings") << Open::Settings;
+    QTest::newRow("about") << Open::About;
+}
+
+// Settings and about are hidden, not closed, so they keep the place of
+// their last showing; yet each showing must open them in the middle of the
+// board's monitor, also after the primary monitor changed while they were
+// hidden, and again after it changed back.
+void TestScreens::windowsOpenOnTheBoardsMonitor() {
+    QFETCH(Open, open);
+    if (!xsession::kind().startsWith(QLatin1String("dual")))
+        QSKIP("needs a dual session");
+    BoardHome home;
+    auto board = home.makeBoard();
+    board->show();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QTRY_COMPARE(board->frameGeometry(), BasePrimary);
+    QAction* command =
+        open == Open::Settings ? parts::Action_set(board) : parts::Action_about(board);
+    QWidget* (*window)(Tfrmmain&) = open == Open::Settings ? settingsOf : aboutOf;
+
+    struct Change {
+        const char* what;
+        QStringList commands;
+        QRect screen;
+    };
+    // xrandr refuses a second primary: the monitor to be made primary is
+    // removed and set again, which takes the primary mark off the other.
+    const Change changes[] = {
+        {"first showing", {}, BasePrimary},
+        {"left monitor made primary",
+         {"--delmonitor L", "--setmonitor *L 1280/338x720/190+0+0 none"},
+         BaseLeft},
+        {"right monitor made primary again",
+         {"--delmonitor P", "--setmonitor *P 1920/508x1080/286+1280+0 screen"},
+         BasePrimary},
+    };
+    for (const Change& change : changes) {
+        for (const QString& command : change.commands)
+            QVERIFY2(xrandr(command.split(QLatin1Char(' '))), qPrintable(command));
+        QTRY_COMPARE_WITH_TIMEOUT(board->frameGeometry(), change.screen, 5000);
+        QTest::qWait(300);  // the window manager settles the board first
+
+        QVERIFY2(openFromMenu(*board, command, window), change.what);
+        QWidget* shown = window(*board);
+        const QPoint wanted = QGuiApplication::primaryScreen()->availableGeometry().center();
+        // After the window manager's frame is known, the frame is centred.
+        QTest::qWait(300);
+        QTRY_VERIFY2(
+            (shown->frameGeometry().center() - wanted).manhattanLength() <= 2,
+            qPrintable(QStringLiteral("%1: %2, the board on %3")
+                           .arg(QLatin1String(change.what), describe(shown->frameGeometry()),
+                                describe(board->frameGeometry()))));
+        screenshot(QStringLiteral("%1 %2").arg(QString::fromUtf8(QTest::currentDataTag()),
+                                               QLatin1String(change.what)));
+        QVERIFY2(closeWithEsc(shown), change.what);
+    }
 }
 
 void TestScreens::boardFollowsWestonsOutput() {

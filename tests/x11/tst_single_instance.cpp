@@ -159,6 +159,56 @@ private slots:
         stop(*first);
     }
 
+    // A second start while the about window holds the keyboard leaves the
+    // keyboard with the board, so the operator scores at once: the about
+    // window, which holds nothing to lose, is closed.
+    void secondStartOverAboutLeavesTheKeyboardToTheBoard() {
+        Home home;
+        auto first = home.start();
+        QString board;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !(board = boardWindow(first->processId())).isEmpty(); }, 15000));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}), board, 10000);
+        // 关于 from the menu, by keys: the Menu key opens it, and Up from no
+        // entry goes to the last (退出), then to 关于 above it.
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Menu")}));
+        QTRY_COMPARE(windowsOf(first->processId()).size(), 2);
+        QTest::qWait(200);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"),
+                         QStringLiteral("Return")}));
+        QString about;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = windowsOf(first->processId());
+                about = shown.size() == 2 ? shown.at(shown.at(0) == board ? 1 : 0) : QString();
+                return !about.isEmpty() && windowSize(about) == QSize(719, 480);
+            },
+            5000));
+        QTRY_COMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}), about);
+
+        auto second = home.start();
+        QVERIFY(second->waitForFinished(10000));
+        QCOMPARE(second->exitCode(), 0);
+
+        // What the operator does next: a game for B, typed, saved by the
+        // board at the next game. Typed once the keyboard has had a moment to
+        // move, wherever it went: the score tells where the keys arrived.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == board;
+            },
+            3000));
+        for (int i = 0; i < 11; ++i)
+            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+b")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+j")}));
+        QTRY_COMPARE_WITH_TIMEOUT(home.entry(QStringLiteral("Score_Game1B")), QStringLiteral("11"),
+                                  10000);
+        // The about window went (the rest countdown is what next game opened).
+        QVERIFY(!windowsOf(first->processId()).contains(about));
+        stop(*first);
+    }
+
     // kill -9 leaves the socket behind (the lock goes with the process);
     // the next start takes the file anyway, and answers the start after it.
     void killedBoardNeverBlocks() {

@@ -60,6 +60,11 @@ public:
     void Refresh_Scores_Game();
     bool IsScoringLocked() const { return match.IsScoringLocked(); }
 
+    // A second start asked for the board: the operator means to score next.
+    // The about window, which would keep the keys, closes (it holds nothing
+    // to lose); a box or the settings window stays as it is.
+    void makeReadyToScore();
+
 protected:
     // Runs FormShow each time the board is shown.
     void showEvent(QShowEvent* event) override;

@@ -219,6 +219,12 @@ void Tfrmmain::Action_aboutExecute(QObject*) {
     showWindow(frm_info);
 }
 
+void Tfrmmain::makeReadyToScore() {
+    // Hiding hands the keyboard back to the board, as closing it by hand does.
+    if (frm_info != nullptr)
+        frm_info->hide();
+}
+
 void Tfrmmain::keyPressEvent(QKeyEvent* event) {
     const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
     const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;

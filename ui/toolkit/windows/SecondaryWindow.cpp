@@ -25,9 +25,12 @@ void SecondaryWindow::closeEvent(QCloseEvent* event) {
 
 void SecondaryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The title bar's height is known only once the window is up.
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    // Every showing, not only the first: a hidden window keeps its last
+    // place, which may be on a monitor the board has since left. The title
+    // bar's height is known only once the window is up, which centre()
+    // waits for. A spontaneous show (the window system mapping it again)
+    // keeps the place the operator gave it.
+    if (!event->spontaneous()) {
         centre();
     }
 }
