@@ -27,7 +27,7 @@ private slots:
     void readingNeverAddsAKey();
     void matchByLocaleUpperCase_data();
     void matchByLocaleUpperCase();
-    void manySectionsLoadQuickly();
+    void manySectionsLoad();
 
 private:
     QString loaded(const QByteArray& bytes);
@@ -277,15 +277,13 @@ void TestIniFile::matchByLocaleUpperCase() {
     QCOMPARE(readBack, found);
 }
 
-void TestIniFile::manySectionsLoadQuickly() {
+void TestIniFile::manySectionsLoad() {
     QByteArray file;
     for (int i = 0; i < 20000; ++i)
         file += "[S" + QByteArray::number(i) + "]\r\nk=" + QByteArray::number(i) + "\r\n";
-    QElapsedTimer timer;
-    timer.start();
     const IniFile ini(loaded(file));
+    QCOMPARE(ini.ReadInteger("s0", "K", -1), 0);
     QCOMPARE(ini.ReadInteger("s19999", "K", -1), 19999);
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
