@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
+#include <optional>
 
 #include "app/BringToFront.h"
+#include "app/FirstFrame.h"
 #include "app/KeepAwake.h"
 #include "app/SingleInstance.h"
 #include "config/IniFile.h"
@@ -17,8 +22,26 @@
 #include <csignal>
 #endif
 
+namespace {
+
+// The program's icon, on the board and on any box shown before it: made from
+// the logo's raw pixels, since reading even a PNG loads every image plugin.
+void setProgramIcon() {
+    constexpr int kSide = 64;
+    QFile pixels(QStringLiteral(":/logo.rgba"));
+    if (!pixels.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = pixels.readAll();
+    if (bytes.size() != kSide * kSide * 4)
+        return;
+    const QImage logo(reinterpret_cast<const uchar*>(bytes.constData()), kSide, kSide,
+                      QImage::Format_RGBA8888);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(logo)));
+}
+
+}  // namespace
+
 int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& beforeShow) {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
 #ifdef Q_OS_UNIX
     // Unix: past a file-size limit the system would end the program, and the
     // points of the game in progress with it; ignored, the save fails with
@@ -40,6 +63,7 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
         case SingleInstance::Start::Unguarded:
             // Never two boards unnoticed: the operator is told, and the
             // board runs only if its file can be opened below.
+            setProgramIcon();
             toolkit::showErrorBox(
                 nullptr, QStringLiteral("Cannot lock folder \"%1\". %2\nA board started again "
                                         "on the same file may not be noticed.")
@@ -48,6 +72,7 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
         case SingleInstance::Start::Answered:
             return 0;
         case SingleInstance::Start::Silent:
+            setProgramIcon();
             toolkit::showErrorBox(nullptr,
                                   QStringLiteral("这个配置文件的记分牌已经在运行，但没有响应。"));
             return 1;
@@ -58,6 +83,7 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     try {
         store = std::make_unique<config::IniFile>(configPath);
     } catch (const config::ConfigReadError& error) {
+        setProgramIcon();
         QMessageBox::critical(
             nullptr, QString(),
             QStringLiteral("Cannot open file \"%1\". %2").arg(error.path, error.reason));
@@ -71,8 +97,12 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
         board.makeReadyToScore();
         bringToFront(board);
     });
+    // The display stays awake from the board's first frame until quit.
+    std::optional<KeepAwake> awake;
+    afterFirstFrame(board, [&awake] {
+        setProgramIcon();
+        awake.emplace();
+    });
     board.show();
-    // The display stays awake from the board's first showing until quit.
-    const KeepAwake awake;
     return app.exec();
 }

@@ -1,9 +1,9 @@
 #include "app/SingleInstance.h"
 
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QThread>
 
+#include "app/LocalSocket.h"
 #include "app/SingleInstancePlatform.h"
 #include "config/StorePath.h"
 
@@ -77,18 +77,14 @@ SingleInstance::Start SingleInstance::unguarded(int remainingMs) {
 SingleInstance::Asked SingleInstance::ask(int remainingMs) {
     QElapsedTimer clock;
     clock.start();
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(remainingMs))
+    const auto connection = single_instance::Connection::open(m_serverName, remainingMs);
+    if (!connection)
         return Asked::Unreachable;
-    single_instance::allowActivation(socket.socketDescriptor());
-    socket.write(kRequest);
-    while (!socket.canReadLine()) {
-        const int left = remainingMs - int(clock.elapsed());
-        if (left <= 0 || !socket.waitForReadyRead(left))
-            return Asked::Silent;
-    }
-    return socket.readLine() == kAnswer ? Asked::Answered : Asked::Silent;
+    single_instance::allowActivation(connection->descriptor());
+    if (!connection->send(kRequest))
+        return Asked::Silent;
+    const int left = remainingMs - int(clock.elapsed());
+    return connection->readLine(qMax(left, 0)) == kAnswer ? Asked::Answered : Asked::Silent;
 }
 
 void SingleInstance::listen(bool holdsLock) {
@@ -97,28 +93,28 @@ void SingleInstance::listen(bool holdsLock) {
     // A killed board leaves its socket behind; only the lock's holder may
     // clear it, or a later start could take the name from a live board.
     if (holdsLock)
-        QLocalServer::removeServer(m_serverName);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(m_serverName)) {
-        qWarning("Cannot listen on %s: %s", qPrintable(m_serverName),
-                 qPrintable(m_server.errorString()));
+        single_instance::Listener::removeLeftover(m_serverName);
+    if (const QString why = m_listener.listen(m_serverName); !why.isEmpty()) {
+        qWarning("Cannot listen on %s: %s", qPrintable(m_serverName), qPrintable(why));
         return;
     }
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    connect(&m_listener, &single_instance::Listener::pending, this, &SingleInstance::answer);
 }
 
 void SingleInstance::answer() {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == kRequest) {
+    while (single_instance::Connection* connection = m_listener.next()) {
+        connection->setParent(this);
+        connect(connection, &single_instance::Connection::readable, this, [this, connection] {
+            const QByteArray line = connection->readLine(0);
+            if (line.isEmpty() && !connection->ended())
+                return;  // the rest of the line is still on its way
+            if (line == kRequest) {
                 emit activationRequested();
-                socket->write(kAnswer);
-                socket->flush();
+                connection->send(kAnswer);
             }
-            socket->disconnectFromServer();
+            // One exchange per connection; an asker that has gone is no fault.
+            QObject::disconnect(connection, nullptr, this, nullptr);
+            connection->deleteLater();
         });
     }
 }

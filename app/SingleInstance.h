@@ -7,10 +7,10 @@
 // folder meets the same lock.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
+#include "app/LocalSocket.h"
 #include "config/platform/FolderLock.h"
 
 class SingleInstance : public QObject {
@@ -54,5 +54,6 @@ private:
     QString m_serverName;
     QString m_lockError;
     storeos::FolderLock m_lock;
-    QLocalServer m_server;
+    // After the lock: it goes first, while the lock is still held.
+    single_instance::Listener m_listener;
 };

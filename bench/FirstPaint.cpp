@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <cstdio>
 
 #include "BenchClock.h"
@@ -26,6 +27,9 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     m_seen = true;
+    m_paintSize = m_window->size();
+    if (const QScreen* screen = m_window->screen())
+        m_screenSize = screen->geometry().size();
     // Runs once the event that carries this paint has been handled in full.
     QMetaObject::invokeMethod(this, &FirstPaintProbe::finish, Qt::QueuedConnection);
     return false;
@@ -35,6 +39,13 @@ void FirstPaintProbe::finish() {
     const std::int64_t doneNs = nowNs();
     const std::int64_t doneWallNs = wallNs();
     printFigure("entry_to_paint", toMs(doneNs - m_entryNs), "ms");
+    // bench_exec's monotonic time just before it became this program.
+    bool known = false;
+    const qint64 execNs = qgetenv("BENCH_EXEC_NS").toLongLong(&known);
+    if (known)
+        printFigure("exec_to_entry", toMs(m_entryNs - execNs), "ms");
+    std::printf("paint_size: %dx%d\nscreen_size: %dx%d\n", m_paintSize.width(),
+                m_paintSize.height(), m_screenSize.width(), m_screenSize.height());
     std::printf("paint_wall_ns: %lld\n", static_cast<long long>(doneWallNs));
     printPeakMemory("peak_rss");
     QCoreApplication::exit(0);

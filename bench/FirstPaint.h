@@ -5,11 +5,15 @@
 // the window's first paint; Qt paints the whole tree and hands it to the
 // window system inside that one event's handling, so a queued call made at
 // that moment runs just after the paint has completed. There the probe
-// prints the figures and ends the event loop.
+// prints the figures, with the window's size at that paint and its screen's
+// (a window painted smaller than its screen pays less to paint, so the
+// figures would not compare), and ends the event loop. With BENCH_EXEC_NS
+// set by bench_exec it also prints the time from exec to the entry.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 
@@ -30,6 +34,8 @@ private:
     QPointer<QWidget> m_window;
     std::int64_t m_entryNs;
     bool m_seen = false;
+    QSize m_paintSize;
+    QSize m_screenSize;
 };
 
 }  // namespace bench

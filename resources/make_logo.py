@@ -2,8 +2,11 @@
 """Draws the program's logo, a table-tennis paddle and a ball, as a 64x64 PNG
 with transparency. Standard library only, so it runs anywhere Python does.
 
-Run it once after changing the drawing and commit the result:
-    python3 resources/make_logo.py resources/logo.png
+Run it once after changing the drawing and commit the results:
+    python3 resources/make_logo.py resources/logo.png resources/logo.rgba
+
+logo.rgba holds the same pixels uncompressed (straight RGBA, row by row): the
+window icon is made from it, so no image reader runs at start-up.
 """
 import math
 import struct
@@ -74,18 +77,22 @@ def png_chunk(kind, data):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_logo.py OUTPUT.png")
+    if len(sys.argv) != 3:
+        sys.exit("usage: make_logo.py OUTPUT.png OUTPUT.rgba")
     rows = bytearray()
+    raw = bytearray()
     for y in range(SIZE):
         rows.append(0)  # filter: none
         for x in range(SIZE):
             rows.extend(pixel(x, y))
+            raw.extend(pixel(x, y))
     header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
     png = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
            + png_chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + png_chunk(b"IEND", b""))
     with open(sys.argv[1], "wb") as out:
         out.write(png)
+    with open(sys.argv[2], "wb") as out:
+        out.write(raw)
 
 
 if __name__ == "__main__":

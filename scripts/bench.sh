@@ -4,9 +4,16 @@
 # measured in the same run, the ratio to it and the budget (OK or OVER).
 # The budgets are checked here, never as timed tests. Start-up is held to
 # ratios, not milliseconds: within 1.3x a bare window and 1.1x the floor of a
-# bare window painting the board's Chinese texts (a CJK font must load).
+# bare window painting the board's Chinese texts (a CJK font must load), in
+# a kiosk session (no window manager) and under openbox, each a 1920x1080
+# screen started by tests/x11/session.sh. Every program must paint first at
+# its screen's size, or the bench stops: a smaller window paints for less.
+# Besides entry to first paint, each start-up gives the time before main
+# (exec to main's first line) and, where the file cache may be dropped
+# (root), one cold start of each program in the kiosk session.
 #
 #   scripts/bench.sh            the benchmarks
+#   scripts/bench.sh --startup  the start-up figures only
 #   scripts/bench.sh --model    the long model-based run of the match rules
 #                               (MODEL_STEPS, default 300000; MODEL_SEED,
 #                               default a new seed each run, printed)
@@ -17,6 +24,7 @@
 # COUNTDOWN_LATER (50 later openings per run).
 # Without a display an X server of its own (Xvfb) is started and stopped.
 set -euo pipefail
+script=$(realpath "$0")
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-bench}
 BUILD_TYPE=Release
@@ -29,6 +37,55 @@ RESETS=${RESETS:-200}
 FLUSHES=${FLUSHES:-1000}
 COUNTDOWN_RUNS=${COUNTDOWN_RUNS:-$STARTUP_RUNS}
 COUNTDOWN_LATER=${COUNTDOWN_LATER:-50}
+
+# Nearest-rank 99th percentile.
+p99() { sort -g "$1" | awk '{ v[NR] = $1 } END { i = int(NR * 0.99); if (i < NR * 0.99) i++; if (i < 1) i = 1; print v[i] }'; }
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+figure() { sed -n "s/^$1: \([0-9.]*\) .*/\1/p" "$2"; }
+
+# run_startup <bin> <exe> <file prefix> <home>: one run, started through
+# bench_exec; appends its figures to the files. A program whose first paint
+# is not at its screen's size stops the bench.
+run_startup() {
+    local bin=$1 exe=$2 prefix=$3 home=$4 t0 out paint size screen
+    t0=$(date +%s%N)
+    out=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" "$bin/bench_exec" "$exe" 2>/dev/null)
+    size=$(sed -n 's/^paint_size: //p' <<<"$out")
+    screen=$(sed -n 's/^screen_size: //p' <<<"$out")
+    if [ -z "$size" ] || [ "$size" != "$screen" ]; then
+        echo "FAILED: $(basename "$exe") painted first at ${size:-no size} on a ${screen:-unknown} screen" \
+            "(${SESSION_KIND:-no} session): not full screen, so its start-up would not compare"
+        exit 1
+    fi
+    paint=$(sed -n 's/^paint_wall_ns: //p' <<<"$out")
+    sed -n 's/^entry_to_paint: \([0-9.]*\) ms$/\1/p' <<<"$out" >>"$prefix.entry"
+    sed -n 's/^exec_to_entry: \([0-9.]*\) ms$/\1/p' <<<"$out" >>"$prefix.premain"
+    awk -v a="$paint" -v b="$t0" 'BEGIN { printf "%.3f\n", (a - b) / 1e6 }' >>"$prefix.launch"
+    sed -n 's/^peak_rss: \([0-9.]*\) MB$/\1/p' <<<"$out" >>"$prefix.rss"
+}
+
+# Inside a session of session.sh: --startup-runs <bin> <folder> <home>. One
+# warm-up, then STARTUP_RUNS warm runs of the three programs side by side;
+# in the kiosk session also one cold start each, if the file cache may be
+# dropped.
+if [ "${1:-}" = "--startup-runs" ]; then
+    bin=$2 dir=$3 home=$4
+    for exe in bench_bare bench_cjk bench_startup; do
+        run_startup "$bin" "$bin/$exe" "$dir/warmup" "$home"
+    done
+    for _ in $(seq "$STARTUP_RUNS"); do
+        run_startup "$bin" "$bin/bench_bare" "$dir/bare" "$home"
+        run_startup "$bin" "$bin/bench_cjk" "$dir/cjk" "$home"
+        run_startup "$bin" "$bin/bench_startup" "$dir/board" "$home"
+    done
+    if [ "$SESSION_KIND" = bare ]; then
+        for exe in bench_bare bench_cjk bench_startup; do
+            (sync && echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null || break
+            run_startup "$bin" "$bin/$exe" "$dir/cold-$exe" "$home"
+        done
+    fi
+    exit 0
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -51,7 +108,14 @@ if [ "${1:-}" = "--model" ]; then
     exit
 fi
 
-build bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown bench_single_instance
+startup_only=""
+[ "${1:-}" = "--startup" ] && startup_only=1
+if [ -n "$startup_only" ]; then
+    build bench_exec bench_startup bench_bare bench_cjk
+else
+    build bench_exec bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown \
+        bench_single_instance
+fi
 
 # A display: the one we have, or a virtual one for the length of the run.
 if [ -z "${DISPLAY:-}" ]; then
@@ -68,7 +132,7 @@ fi
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-bin="$BUILD_DIR/bench"
+bin=$(realpath "$BUILD_DIR/bench")
 
 # A private home whose configuration holds the full settings and, with
 # "finished", a finished best of seven (game 8, A won 4-3). The start-up home
@@ -99,22 +163,6 @@ make_home() {
 make_home "$work/startup" finished
 make_home "$work/board" fresh
 
-# run_startup <exe> <file prefix>: one run; appends its figures to the files.
-run_startup() {
-    local exe=$1 prefix=$2 t0 out paint
-    t0=$(date +%s%N)
-    out=$(HOME="$work/startup" XDG_CONFIG_HOME="$work/startup/.config" "$exe" 2>/dev/null)
-    paint=$(sed -n 's/^paint_wall_ns: //p' <<<"$out")
-    sed -n 's/^entry_to_paint: \([0-9.]*\) ms$/\1/p' <<<"$out" >>"$prefix.entry"
-    awk -v a="$paint" -v b="$t0" 'BEGIN { printf "%.3f\n", (a - b) / 1e6 }' >>"$prefix.launch"
-    sed -n 's/^peak_rss: \([0-9.]*\) MB$/\1/p' <<<"$out" >>"$prefix.rss"
-}
-
-# Nearest-rank 99th percentile.
-p99() { sort -g "$1" | awk '{ v[NR] = $1 } END { i = int(NR * 0.99); if (i < NR * 0.99) i++; if (i < 1) i = 1; print v[i] }'; }
-median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-figure() { sed -n "s/^$1: \([0-9.]*\) .*/\1/p" "$2"; }
-
 # report <name> <value> <unit> <baseline value or -> <budget or -> [budget unit] [baseline]
 report() {
     local name=$1 value=$2 unit=$3 bare=$4 budget=$5 bunit=${6:-$3} base=${7:-bare window}
@@ -127,20 +175,64 @@ report() {
         print line }'
 }
 
-echo "==> Start-up: one warm-up, then $STARTUP_RUNS warm runs each, bare window, CJK texts and board in turn"
-run_startup "$bin/bench_bare" "$work/warmup-bare"
-run_startup "$bin/bench_cjk" "$work/warmup-cjk"
-run_startup "$bin/bench_startup" "$work/warmup-board"
-for _ in $(seq "$STARTUP_RUNS"); do
-    run_startup "$bin/bench_bare" "$work/bare"
-    run_startup "$bin/bench_cjk" "$work/cjk"
-    run_startup "$bin/bench_startup" "$work/board"
+# The start-up figures, each in a session of its own kind at the board's
+# screen size: a kiosk (no window manager) and openbox.
+for kind in bare openbox; do
+    echo "==> Start-up ($kind session): one warm-up, then $STARTUP_RUNS warm runs each, bare window, CJK texts and board in turn"
+    mkdir -p "$work/$kind"
+    SESSION_SIZE=1920x1080 bash tests/x11/session.sh "$kind" \
+        "$script" --startup-runs "$bin" "$work/$kind" "$work/startup" ||
+        { echo "FAILED: the start-up runs in the $kind session"; exit 1; }
 done
 
-cold="not available"
-if (sync && echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
-    run_startup "$bin/bench_startup" "$work/cold"
-    cold=$(median "$work/cold.entry")
+startup_report() {
+    local kind=$1 d=$work/$1 bare cjk board
+    bare=$(median "$d/bare.entry")
+    cjk=$(median "$d/cjk.entry")
+    board=$(median "$d/board.entry")
+    report "startup_${kind}_warm_median" "$board" ms "$bare" -
+    report "startup_${kind}_cjk_floor_median" "$cjk" ms "$bare" -
+    report "startup_${kind}_warm_ratio_to_bare" "$(awk -v a="$board" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')" x - 1.3
+    report "startup_${kind}_warm_ratio_to_cjk_floor" "$(awk -v a="$board" -v b="$cjk" 'BEGIN { printf "%.2f", a / b }')" x - 1.1
+    # Exec to main's first line: libraries, relocations, static initialisers.
+    report "startup_${kind}_before_main_median" "$(median "$d/board.premain")" ms "$(median "$d/bare.premain")" -
+    report "startup_${kind}_launch_to_paint_median" "$(median "$d/board.launch")" ms "$(median "$d/bare.launch")" -
+}
+
+# One cold start of each program in the kiosk session, file cache dropped.
+cold_report() {
+    local d=$work/bare
+    if [ ! -s "$d/cold-bench_startup.entry" ]; then
+        echo "startup_cold: not available (dropping the file cache needs root)"
+        return
+    fi
+    report startup_bare_cold "$(median "$d/cold-bench_startup.entry")" ms "$(median "$d/cold-bench_bare.entry")" -
+    report startup_bare_cold_cjk_floor "$(median "$d/cold-bench_cjk.entry")" ms "$(median "$d/cold-bench_bare.entry")" -
+    report startup_bare_cold_before_main "$(median "$d/cold-bench_startup.premain")" ms \
+        "$(median "$d/cold-bench_bare.premain")" -
+}
+
+# Peak memory at the first paint, kiosk session: the board against the
+# full-screen bare window.
+memory_startup_report() {
+    local bare board
+    bare=$(median "$work/bare/bare.rss")
+    board=$(median "$work/bare/board.rss")
+    if [ -z "$bare" ] || [ -z "$board" ]; then
+        echo "memory: not available on this system"
+        return
+    fi
+    report memory_peak_after_startup "$board" MB "$bare" 45
+    report memory_peak_after_startup_ratio_to_bare "$(awk -v a="$board" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')" x - 1.25
+}
+
+if [ -n "$startup_only" ]; then
+    echo
+    startup_report bare
+    startup_report openbox
+    cold_report
+    memory_startup_report
+    exit
 fi
 
 echo "==> Key to screen: $POINTS points, bare window then board"
@@ -167,19 +259,9 @@ echo "==> Single-instance check: 200 first starts"
 "$bin/bench_single_instance" 200 "$XDG_RUNTIME_DIR" >"$work/single.txt"
 
 echo
-bare_start=$(median "$work/bare.entry")
-cjk_start=$(median "$work/cjk.entry")
-board_start=$(median "$work/board.entry")
-report startup_warm_median "$board_start" ms "$bare_start" -
-report startup_cjk_floor_median "$cjk_start" ms "$bare_start" -
-report startup_warm_ratio_to_bare "$(awk -v a="$board_start" -v b="$bare_start" 'BEGIN { printf "%.2f", a / b }')" x - 1.3
-report startup_warm_ratio_to_cjk_floor "$(awk -v a="$board_start" -v b="$cjk_start" 'BEGIN { printf "%.2f", a / b }')" x - 1.1
-report startup_launch_to_paint_median "$(median "$work/board.launch")" ms "$(median "$work/bare.launch")" -
-if [ "$cold" = "not available" ]; then
-    echo "startup_cold: not available (dropping the file cache is not permitted here)"
-else
-    report startup_cold "$cold" ms "$bare_start" -
-fi
+startup_report bare
+startup_report openbox
+cold_report
 
 bare_keys=$work/bare_keys.txt
 board=$work/board.txt
@@ -211,12 +293,11 @@ report flush_p99 "$(figure flush_p99 "$board")" ms "$(figure bare_save_p99 "$boa
 if grep -q 'not available' "$board"; then
     echo "memory: not available on this system"
 else
-    rss_bare=$(median "$work/bare.rss")
-    rss_start=$(median "$work/board.rss")
+    memory_startup_report
+    rss_bare=$(median "$work/bare/bare.rss")
     rss_before=$(figure peak_rss_after_startup "$board")
     rss_1000=$(figure peak_rss_after_1000_points "$board")
     rss_after=$(figure peak_rss_after_points "$board")
-    report memory_peak_after_startup "$rss_start" MB "$rss_bare" 45
     report memory_peak_running_board_after_startup "$rss_before" MB "$rss_bare" 45
     report memory_peak_after_1000_points "$rss_1000" MB "$rss_bare" 45
     report memory_peak_after_${POINTS}_points "$rss_after" MB "$(figure peak_rss_after_keys "$bare_keys")" 45

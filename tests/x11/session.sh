@@ -4,6 +4,7 @@
 #
 # Usage: session.sh KIND command [args...]
 #   bare          an X server alone (a kiosk: no window manager), 1280x720
+#                 or SESSION_SIZE when set (the benchmarks use 1920x1080)
 #   openbox       the same X server under openbox
 #   openbox-panel openbox with a tint2 panel along the bottom
 #   dual          one 3200x1080 X server split into a 1280x720 monitor at
@@ -133,13 +134,13 @@ split_monitors() {
 export SESSION_KIND=$kind
 case $kind in
     bare)
-        start_x 1280x720
-        export SESSION_SCREEN=1280x720+0+0
+        start_x "${SESSION_SIZE:-1280x720}"
+        export SESSION_SCREEN=${SESSION_SIZE:-1280x720}+0+0
         ;;
     openbox)
-        start_x 1280x720
+        start_x "${SESSION_SIZE:-1280x720}"
         start_openbox
-        export SESSION_SCREEN=1280x720+0+0
+        export SESSION_SCREEN=${SESSION_SIZE:-1280x720}+0+0
         ;;
     openbox-panel)
         need tint2

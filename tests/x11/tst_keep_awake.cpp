@@ -3,9 +3,11 @@
 // screen-saver timeout; the saver's state comes from the server itself
 // (XScreenSaverQueryInfo). On the private session bus of dbus-run-session
 // this test plays the desktop's screen-saver service and records what the
-// board asks of it.
+// board asks of it. Both the inhibition and the window icon come after the
+// board's first frame, so the icon is checked here too.
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 
 #include "tests/x11/ProgramProcess.h"
@@ -66,6 +68,25 @@ private slots:
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
     }
 
+    // A window's property of 32-bit values (Xlib hands them out as longs).
+    QList<unsigned long> cardinals(Window window, Atom property) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        QList<unsigned long> values;
+        if (XGetWindowProperty(m_display, window, property, 0, 1 << 20, False, AnyPropertyType,
+                               &type, &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            values = QList<unsigned long>(longs, longs + count);
+        }
+        if (data != nullptr)
+            XFree(data);
+        return values;
+    }
+
     void cleanupTestCase() {
         if (m_info != nullptr)
             XFree(m_info);
@@ -116,6 +137,36 @@ private slots:
         bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
         bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
         resetSaver();
+    }
+
+    // The board's window carries the logo as its icon, pixel for pixel.
+    void boardCarriesTheLogo() {
+        Home home;
+        auto board = home.start();
+        QString window;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !(window = boardWindow(board->processId())).isEmpty(); }, 15000));
+        // A window icon is kept premultiplied on its way: its translucent
+        // edges come back rounded so.
+        const QImage logo = QImage(QStringLiteral(LOGO_PNG))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(logo.size(), QSize(64, 64));
+        const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
+        QList<unsigned long> values;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                values = cardinals(Window(window.toULong()), icon);
+                return !values.isEmpty();
+            },
+            5000));
+        QCOMPARE(values.size(), 2 + 64 * 64);
+        QCOMPARE(values[0], 64ul);
+        QCOMPARE(values[1], 64ul);
+        for (int i = 0; i < 64 * 64; ++i)
+            QCOMPARE(QRgb(values[2 + i]), logo.pixel(i % 64, i / 64));
+        board->terminate();
+        QVERIFY(board->waitForFinished(10000));
     }
 
     // Without a screen-saver service the board runs and quits as before:

@@ -233,6 +233,31 @@ private slots:
         stop(*next);
     }
 
+    // The board's socket admits its user only, and listening maps no network
+    // library: a plain local socket, nothing for every start to load.
+    void socketIsTheUsersAloneAndLoadsNoNetwork() {
+        Home home;
+        auto first = home.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!boardWindow(first->processId()).isEmpty(), 15000);
+        // Every socket here is a board's of this run (a killed one's stays).
+        const QDir runtime(m_runtime.path());
+        const QStringList sockets =
+            runtime.entryList({QStringLiteral("scoreboard-*.socket")}, QDir::System);
+        QVERIFY(!sockets.isEmpty());
+        for (const QString& socket : sockets) {
+            struct stat info {};
+            QCOMPARE(::stat(QFile::encodeName(runtime.filePath(socket)).constData(), &info), 0);
+            QVERIFY(S_ISSOCK(info.st_mode));
+            QCOMPARE(info.st_mode & 077, 0u);
+        }
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Core"));
+        QVERIFY2(!mapped.contains("libQt6Network"), "the board maps Qt Network");
+        stop(*first);
+    }
+
     // A stopped board still accepts the connection but never answers: the
     // second start says so in a box and fails, leaving the file alone.
     void stoppedBoardGetsTheBox() {
