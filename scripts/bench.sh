@@ -114,7 +114,7 @@ if [ -n "$startup_only" ]; then
     build bench_exec bench_startup bench_bare bench_cjk
 else
     build bench_exec bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown \
-        bench_single_instance
+        bench_single_instance bench_store_load
 fi
 
 # A display: the one we have, or a virtual one for the length of the run.
@@ -258,6 +258,9 @@ done
 echo "==> Single-instance check: 200 first starts"
 "$bin/bench_single_instance" 200 "$XDG_RUNTIME_DIR" >"$work/single.txt"
 
+echo "==> Loading a configuration file of 20000 sections: 20 runs"
+"$bin/bench_store_load" 20 >"$work/store.txt"
+
 echo
 startup_report bare
 startup_report openbox
@@ -289,6 +292,8 @@ report reset_p99 "$(figure reset_p99 "$board")" ms - -
 # its baseline is the same bytes through a bare QSaveFile.
 report flush_median "$(figure flush_median "$board")" ms "$(figure bare_save_median "$board")" - ms "bare QSaveFile"
 report flush_p99 "$(figure flush_p99 "$board")" ms "$(figure bare_save_p99 "$board")" 10 ms "bare QSaveFile"
+# A store whose lookups grew with the file would take seconds here.
+report store_load_20000_sections_median "$(figure store_load_20000_sections_median "$work/store.txt")" ms - 1000
 
 if grep -q 'not available' "$board"; then
     echo "memory: not available on this system"
