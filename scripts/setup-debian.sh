@@ -15,8 +15,10 @@ packages=(
     libxcb1-dev
     # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
     qt6-wayland qt6-translations-l10n
-    # the board's Chinese texts
-    fonts-noto-cjk
+    # the board's Chinese texts; under Wine, Wine's own Tahoma, the font
+    # Windows programs ask for by default (without it the digits fall back
+    # to a serif face)
+    fonts-noto-cjk fonts-wine
     # a display for the program and the keyboard tests when there is none
     xvfb xauth xdotool x11-utils imagemagick
     # the desks the real-input tests run on: a window manager, a panel, a
