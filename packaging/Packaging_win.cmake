@@ -16,7 +16,8 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 # the 64-bit root, NSIS installs under "Program Files (x86)".
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "Scoreboard ${PROJECT_VERSION}")
+# Also the Start-menu folder's name.
+set(CPACK_NSIS_PACKAGE_NAME "Scoreboard")
 set(CPACK_NSIS_DISPLAY_NAME "Scoreboard")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "scoreboard.exe")
