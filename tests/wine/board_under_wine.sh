@@ -292,8 +292,9 @@ settings_936)
 
 settings_1252)
     export LANG=en_US.UTF-8
-    # A file from this PC: no mark, code page 1252, ’ is 92.
-    write_config '[SYS]\r\nname1=O\x92Brien\r\n'
+    # A file from this PC: no mark, code page 1252, ’ is 92. Every text
+    # the dialog writes is Western, so the file stays in the code page.
+    write_config '[SYS]\r\nname1=O\x92Brien\r\nname2=Smith\r\nTerm1=North\r\nTerm2=South\r\nMatchName=Open\r\n'
     start_board
     settings_ok
     if grep -q $'name1=O\x92Brien\r' "$(config)"; then
