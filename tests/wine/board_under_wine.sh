@@ -312,8 +312,6 @@ restart)
     keys ctrl+a ctrl+b ctrl+a ctrl+a ctrl+a ctrl+a ctrl+a ctrl+a ctrl+a ctrl+a ctrl+a ctrl+a ctrl+j
     wait_window 5 countdown_visible
     for ((n = 0; n < 100; n++)); do countdown_visible || break; sleep 0.05; done
-    keys ctrl+a ctrl+a
-    keys ctrl+shift+a ctrl+shift+a
     shot game2
     keys alt+F4
     sleep 1
