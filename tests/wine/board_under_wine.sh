@@ -30,6 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+wine_private_prefix "$scratch"
 
 failures=0
 fail() {
@@ -47,6 +48,7 @@ board_pid=""
 start_board() {
     "$WINE" "$exe" >>"$scratch/board.log" 2>&1 &
     board_pid=$!
+    board=""
     board=$(wait_window 30 visible_board) || {
         tail -n 20 "$scratch/board.log"
         fail "the board showed no window within 30 s"
@@ -60,13 +62,23 @@ start_board() {
 # windows' class after the exe.
 visible_windows() { xdotool search --onlyvisible --classname '^scoreboard\.exe$' 2>/dev/null; }
 
-# The board: the program's mapped window as large as the screen.
+# Windows are told apart by their size, not their titles: the board is the
+# first window, as large as the screen; the countdown is the other window
+# that large; the settings dialog and the message boxes are smaller.
+full_screen() {
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+    [ "${WIDTH:-0}" -eq "$screen_w" ] && [ "${HEIGHT:-0}" -eq "$screen_h" ]
+}
+
+# The board: at start-up, the program's one mapped window, as large as the
+# screen; later, that same window while it is mapped.
+board=""
 visible_board() {
     local w
     for w in $(visible_windows); do
-        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-        if [ "${WIDTH:-0}" -eq "$screen_w" ] && [ "${HEIGHT:-0}" -eq "$screen_h" ] &&
-            [ "$(xprop -id "$w" WM_NAME 2>/dev/null)" != 'WM_NAME(UTF8_STRING) = "计时"' ]; then
+        if [ -n "$board" ]; then
+            [ "$w" = "$board" ] && { echo "$w"; return 0; }
+        elif full_screen "$w"; then
             echo "$w"
             return 0
         fi
@@ -77,7 +89,16 @@ visible_board() {
 countdown_visible() {
     local w
     for w in $(visible_windows); do
-        xprop -id "$w" _NET_WM_NAME WM_NAME 2>/dev/null | grep -q '"计时"' && return 0
+        [ "$w" != "$board" ] && full_screen "$w" && return 0
+    done
+    return 1
+}
+
+# A mapped window of the program smaller than the screen (a dialog, a box).
+small_window() {
+    local w
+    for w in $(visible_windows); do
+        full_screen "$w" || { echo "$w"; return 0; }
     done
     return 1
 }
@@ -133,15 +154,18 @@ keys() {
 }
 
 shot() { import -window root "$scratch/$1.png"; }
-# Pixels that differ between two screenshots.
-differ() { compare -metric AE "$scratch/$1.png" "$scratch/$2.png" null: 2>&1 | cut -d' ' -f1; }
+# Pixels that differ between two screenshots by more than a fifth: the same
+# board drawn twice can differ in the shades of a glyph's edge.
+differ() { compare -metric AE -fuzz 20% "$scratch/$1.png" "$scratch/$2.png" null: 2>&1 | cut -d' ' -f1; }
 
 config() { echo "$WINE_DOCUMENTS/config.ini"; }
 # A config.ini before the first start, as bytes given to printf.
 write_config() { printf "$@" >"$(config)"; }
 has_line() { tr -d '\r' <"$(config)" | grep -qxF "$1"; }
 
-# The board's own exit status, once its process ends.
+# The board's own exit status, once its process ends, in $exit_status
+# ("running" when it did not end within the seconds given).
+exit_status=""
 wait_exit() {
     local seconds=$1 n
     for ((n = 0; n < seconds * 10; n++)); do
@@ -149,11 +173,11 @@ wait_exit() {
         sleep 0.1
     done
     if kill -0 "$board_pid" 2>/dev/null; then
-        echo "running"
+        exit_status=running
         return 1
     fi
-    wait "$board_pid"
-    echo $?
+    exit_status=0
+    wait "$board_pid" || exit_status=$?
 }
 
 # Every line of the file ends in CR LF; no byte-order mark.
@@ -174,31 +198,27 @@ check_crlf() {
 }
 
 # Right click on side A's points, the menu's "设置" (the ninth entry), then
-# Return on the dialog's OK.
+# a click on the dialog's OK ("确定", at the same place in the dialog on
+# every platform: the dialog has a fixed size).
 settings_ok() {
     xdotool mousemove $((screen_w / 4)) $((screen_h * 55 / 100)) click 3
     sleep 1
     xdotool key --delay 80 Down Down Down Down Down Down Down Down Down Return
-    sleep 1.5
-    local w dialog=""
-    for w in $(visible_windows); do
-        xprop -id "$w" _NET_WM_NAME WM_NAME 2>/dev/null | grep -q '"设置"' && dialog=$w
-    done
-    if [ -z "$dialog" ]; then
+    local dialog
+    if ! dialog=$(wait_window 5 small_window); then
         fail "the menu's settings entry showed no settings dialog"
         return 1
     fi
-    ok "the settings dialog is shown"
-    xdotool windowactivate --sync "$dialog" 2>/dev/null
-    xdotool key Return
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    ok "the settings dialog is shown (${WIDTH}x${HEIGHT})"
+    # OK's centre: 182 of 698 across, 441 of 480 down.
+    xdotool mousemove $((X + WIDTH * 182 / 698)) $((Y + HEIGHT * 441 / 480)) click 1
     sleep 1.5
-    countdown_visible
-    for w in $(visible_windows); do
-        if [ "$w" = "$dialog" ]; then
-            fail "the settings dialog is still shown after Return"
-            return 1
-        fi
-    done
+    if small_window >/dev/null; then
+        fail "the settings dialog is still shown after a click on OK"
+        return 1
+    fi
 }
 
 # --- the cases ---------------------------------------------------------------
@@ -239,7 +259,7 @@ keys)
     for line in cur_Game=2 Score_Game1A=11 Score_Game1B=0; do
         has_line "$line" && ok "config.ini holds $line" || fail "config.ini lacks $line"
     done
-    keys ctrl+alt+z
+    xdotool key ctrl+alt+z
     expect_countdown "Ctrl+Alt+Z's time-out" 3
     ;;
 
@@ -316,11 +336,11 @@ restart)
     keys alt+F4
     sleep 1
     xdotool key Return
-    status=$(wait_exit 10)
-    [ "$status" = 0 ] && ok "the board ended with status 0" || fail "the board's exit: $status"
+    wait_exit 10
+    [ "$exit_status" = 0 ] && ok "the board ended with status 0" || fail "the board's exit: $exit_status"
     start_board
     shot again
-    [ "$(differ game2 again)" -eq 0 ] && ok "the restarted board is the board of game 2 at 0-0, pixel for pixel" ||
+    [ "$(differ game2 again)" -eq 0 ] && ok "the restarted board is the board of game 2 at 0-0" ||
         fail "the restarted board differs from game 2 at 0-0 in $(differ game2 again) pixels"
     ;;
 
@@ -364,8 +384,9 @@ alt_f4)
     keys alt+F4
     sleep 0.5
     xdotool key Return
-    status=$(wait_exit 10)
-    [ "$status" = 0 ] && ok "Alt+F4 and OK end the board with status 0" || fail "after Alt+F4 and OK: $status"
+    wait_exit 10
+    [ "$exit_status" = 0 ] && ok "Alt+F4 and OK end the board with status 0" ||
+        fail "after Alt+F4 and OK: $exit_status"
     ;;
 
 *)
