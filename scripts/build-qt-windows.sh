@@ -54,6 +54,19 @@ if [ -f "$prefix/.complete" ]; then
 fi
 mkdir -p "$work"
 
+# One build at a time per key: a second start (the test command while the
+# installer's command builds) waits for the first and then uses its Qt.
+exec 9>"$work.lock"
+if ! flock -n 9; then
+    say "Another build of this Qt is running; waiting for it"
+    flock 9
+fi
+if [ -f "$prefix/.complete" ]; then
+    say "Qt for Windows is in the cache: $prefix"
+    echo "$prefix"
+    exit 0
+fi
+
 # The source, through a private deb-src copy of the system's Debian entry:
 # the system's apt configuration is neither read for sources nor changed.
 upstream=${qt_version%%+*}
