@@ -7,6 +7,10 @@ Run it once after changing the drawing and commit the results:
 
 logo.rgba holds the same pixels uncompressed (straight RGBA, row by row): the
 window icon is made from it, so no image reader runs at start-up.
+
+The Windows build draws the program's icon file with it at build time, each
+size drawn anew rather than scaled from the PNG, so small icons stay sharp:
+    python3 resources/make_logo.py --ico scoreboard.ico
 """
 import math
 import struct
@@ -54,12 +58,15 @@ def shape_colour(x, y):
     return None
 
 
-def pixel(px, py):
-    """Averages the samples of one pixel into straight (non-premultiplied) RGBA."""
+def pixel(px, py, scale=1.0):
+    """Averages the samples of one pixel into straight (non-premultiplied) RGBA.
+
+    scale: drawing units per pixel (the drawing is SIZE units wide)."""
     r = g = b = covered = 0
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            c = shape_colour(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+            c = shape_colour((px + (sx + 0.5) / SAMPLES) * scale,
+                             (py + (sy + 0.5) / SAMPLES) * scale)
             if c is not None:
                 r += c[0]
                 g += c[1]
@@ -76,23 +83,51 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: make_logo.py OUTPUT.png OUTPUT.rgba")
+def render_png(size):
     rows = bytearray()
+    for y in range(size):
+        rows.append(0)  # filter: none
+        for x in range(size):
+            rows.extend(pixel(x, y, SIZE / size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
+            + png_chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + png_chunk(b"IEND", b""))
+
+
+# The sizes Windows asks for: title bar and taskbar at 100-200 %, Explorer's
+# views. Entries hold PNG data, which Windows reads since Vista.
+ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
+def render_ico():
+    images = [render_png(size) for size in ICON_SIZES]
+    out = struct.pack("<HHH", 0, 1, len(images))  # reserved, type icon, count
+    offset = 6 + 16 * len(images)
+    for size, image in zip(ICON_SIZES, images):
+        # Width and height 0 stand for 256; no palette; 1 plane, 32 bits.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return out + b"".join(images)
+
+
+def render_rgba():
     raw = bytearray()
     for y in range(SIZE):
-        rows.append(0)  # filter: none
         for x in range(SIZE):
-            rows.extend(pixel(x, y))
-            raw.extend(pixel(x, y))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    png = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
-           + png_chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + png_chunk(b"IEND", b""))
-    with open(sys.argv[1], "wb") as out:
-        out.write(png)
-    with open(sys.argv[2], "wb") as out:
-        out.write(raw)
+            raw.extend(pixel(x, y, 1))
+    return bytes(raw)
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--ico":
+        outputs = {sys.argv[2]: render_ico()}
+    elif len(sys.argv) == 3:
+        outputs = {sys.argv[1]: render_png(SIZE), sys.argv[2]: render_rgba()}
+    else:
+        sys.exit("usage: make_logo.py OUTPUT.png OUTPUT.rgba | make_logo.py --ico OUTPUT.ico")
+    for path, data in outputs.items():
+        with open(path, "wb") as out:
+            out.write(data)
 
 
 if __name__ == "__main__":

@@ -46,3 +46,24 @@ build() {
     step "Building (this takes a few minutes; log in $BUILD_DIR/build.log)" build.log \
         cmake --build "$BUILD_DIR" --parallel "$JOBS" "${args[@]}"
 }
+
+# windows_configure: Qt for Windows (built into the cache when missing, with
+# its progress shown), then the project's tree configured for Windows in
+# $BUILD_DIR. Sets QT_WINDOWS_PREFIX.
+windows_configure() {
+    mkdir -p "$BUILD_DIR"
+    local log
+    log="$(cd "$BUILD_DIR" && pwd)/qt-windows.log"
+    echo "==> Qt for Windows (built once per machine; see scripts/build-qt-windows.sh)"
+    bash scripts/build-qt-windows.sh | tee "$log"
+    QT_WINDOWS_PREFIX=$(tail -n 1 "$log")
+    if [ ! -f "$QT_WINDOWS_PREFIX/.complete" ]; then
+        echo "FAILED: no Qt for Windows (see $log)"
+        exit 1
+    fi
+    step "Configuring the Windows tree ($BUILD_DIR)" configure.log \
+        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64.cmake" \
+        -DCMAKE_PREFIX_PATH="$QT_WINDOWS_PREFIX" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+}

@@ -2,19 +2,33 @@
 # Takes docs/board.png: the real board at 1280x720 on a virtual display,
 # showing a best-of-five match after two games, from a private HOME so the
 # user's own config.ini is never touched. BUILD_DIR as in run.sh.
+# With --wine: the same board from the Windows build (scoreboard.exe under
+# Wine, in a Wine prefix of its own, WIN_BUILD_DIR as in test-windows.sh)
+# into docs/board-wine.png, and both side by side into
+# docs/board-linux-wine.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-install_packages
-if [ ! -x "$BUILD_DIR/app/scoreboard" ]; then
-    configure
-fi
-# Always bring the program up to date; a built one makes this quick.
-build scoreboard
+wine_shot=0
+[ "${1:-}" = --wine ] && wine_shot=1
 
-board="$(cd "$BUILD_DIR/app" && pwd)/scoreboard"
-out="$(pwd)/docs/board.png"
+install_packages
+if [ "$wine_shot" = 1 ]; then
+    BUILD_DIR=${WIN_BUILD_DIR:-build-windows}
+    [ -f "$BUILD_DIR/build.ninja" ] || windows_configure
+    build scoreboard
+    board="$(cd "$BUILD_DIR/app" && pwd)/scoreboard.exe"
+    out="$(pwd)/docs/board-wine.png"
+else
+    if [ ! -x "$BUILD_DIR/app/scoreboard" ]; then
+        configure
+    fi
+    # Always bring the program up to date; a built one makes this quick.
+    build scoreboard
+    board="$(cd "$BUILD_DIR/app" && pwd)/scoreboard"
+    out="$(pwd)/docs/board.png"
+fi
 mkdir -p docs
 
 home=$(mktemp -d /tmp/scoreboard-shot.XXXXXX)
@@ -22,6 +36,7 @@ xvfb_pid=""
 board_pid=""
 cleanup() {
     [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null || true
+    [ "$wine_shot" = 1 ] && WINEPREFIX="$home/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$home"
 }
@@ -85,13 +100,26 @@ done
 DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { cat "$home/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
 
 echo "==> Starting the board"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
-    DISPLAY=$display QT_QPA_PLATFORM=xcb \
-    "$board" >"$home/board.log" 2>&1 &
+if [ "$wine_shot" = 1 ]; then
+    # A fresh prefix links its Documents to $HOME/Documents: the file above.
+    export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    HOME=$home WINEPREFIX=$home/prefix DISPLAY=$display /usr/lib/wine/wine64 wineboot --init \
+        >"$home/wineboot.log" 2>&1
+    HOME=$home WINEPREFIX=$home/prefix LANG=zh_CN.UTF-8 DISPLAY=$display \
+        /usr/lib/wine/wine64 "$board" >"$home/board.log" 2>&1 &
+else
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
+        DISPLAY=$display QT_QPA_PLATFORM=xcb \
+        "$board" >"$home/board.log" 2>&1 &
+fi
 board_pid=$!
 
 # Wait until the board's window is mapped, then give it time to paint.
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$board_pid" 2>/dev/null | head -n 1) || true
+if [ "$wine_shot" = 1 ]; then
+    window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --classname '^scoreboard\.exe$' 2>/dev/null | head -n 1) || true
+else
+    window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$board_pid" 2>/dev/null | head -n 1) || true
+fi
 if [ -z "$window" ]; then
     cat "$home/board.log"
     echo "FAILED: the board showed no window within 20 s"
@@ -107,3 +135,8 @@ kill -0 "$board_pid" 2>/dev/null || { cat "$home/board.log"; echo "FAILED: the b
 echo "==> Taking the screenshot"
 DISPLAY=$display import -window root "$out"
 echo "==> Saved $out ($(identify -format '%wx%h' "$out"))"
+if [ "$wine_shot" = 1 ] && [ -f docs/board.png ]; then
+    # Linux on the left, Wine on the right, a gap between.
+    convert docs/board.png -background white -splice 16x0+1280+0 "$out" +append docs/board-linux-wine.png
+    echo "==> Saved docs/board-linux-wine.png"
+fi

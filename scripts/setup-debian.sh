@@ -15,8 +15,10 @@ packages=(
     libxcb1-dev
     # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
     qt6-wayland qt6-translations-l10n
-    # the board's Chinese texts
-    fonts-noto-cjk
+    # the board's Chinese texts; under Wine, Wine's own Tahoma, the font
+    # Windows programs ask for by default (without it the digits fall back
+    # to a serif face)
+    fonts-noto-cjk fonts-wine
     # a display for the program and the keyboard tests when there is none
     xvfb xauth xdotool x11-utils imagemagick
     # the desks the real-input tests run on: a window manager, a panel, a
@@ -36,9 +38,37 @@ packages=(
     # the store: tests without Qt (doctest), the guess at a file's encoding
     # (uchardet), the save's system calls watched and broken (strace)
     doctest-dev libuchardet-dev strace
-    # Windows: the cross-compiler, and Wine to run its tests
-    g++-mingw-w64-x86-64-posix wine64
+    # Windows: the cross-compiler, and Wine to run its tests; Qt for Windows
+    # is built from Debian's source package (dpkg-source), the program's
+    # icon is drawn by a Python script, the installer is made by NSIS
+    # (Debian's ships 64-bit stubs: no 32-bit Wine is needed to run it), and
+    # Wine takes the ANSI code page from the locale, so the zh_CN and en_US
+    # locales are generated below
+    g++-mingw-w64-x86-64-posix wine64 dpkg-dev python3 nsis locales
 )
+
+# The locales the Windows tests run Wine under: code page 936 (zh_CN) and
+# 1252 (en_US). Wine falls back to another code page when the locale is not
+# generated.
+wanted_locales=("zh_CN.UTF-8 UTF-8" "en_US.UTF-8 UTF-8")
+locales_missing() {
+    local have
+    have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z')
+    grep -qx 'zh_cn.utf8' <<<"$have" && grep -qx 'en_us.utf8' <<<"$have" && return 1
+    return 0
+}
+generate_locales() {
+    locales_missing || return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing locales: zh_CN.UTF-8 and en_US.UTF-8 (run this as root to generate them)"
+        return 1
+    fi
+    echo "==> Generating the locales zh_CN.UTF-8 and en_US.UTF-8"
+    for l in "${wanted_locales[@]}"; do
+        grep -qx "$l" /etc/locale.gen || echo "$l" >>/etc/locale.gen
+    done
+    locale-gen >/dev/null || { echo "FAILED: locale-gen"; return 1; }
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,7 +79,8 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
     echo "==> Packages: all present"
-    exit 0
+    generate_locales
+    exit $?
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -68,3 +99,4 @@ if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@
 fi
 rm -f "$log"
 echo "==> Packages installed"
+generate_locales

@@ -35,8 +35,8 @@ fi
 grep -E 'tests passed, .* tests failed out of' "$log"
 grep -E '^Total Test time' "$log" || true
 
-# Windows: the engine, the store's platform layer and their tests built with
-# MinGW-w64 and run under Wine; every other source compiled for syntax.
+# Windows: Qt for Windows (once), scoreboard.exe, its tests, installer and
+# zip built with MinGW-w64, and every Windows test run under Wine.
 bash scripts/test-windows.sh
 
 # The same tests again with the address and undefined-behaviour sanitizers,

@@ -14,6 +14,7 @@
 
 #include "config/IniFile.h"
 #include "tests/support/ModalAnswer.h"
+#include "tests/support/TestHome.h"
 #include "ui/UntMain/UntMain.h"
 
 // A board on the configuration file of the current HOME, opened as the
@@ -33,8 +34,7 @@ public:
         if (!m_dir.isValid()) {
             qFatal("BoardHome: no temporary home: %s", qPrintable(m_dir.errorString()));
         }
-        qputenv("HOME", m_dir.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/.config")).toLocal8Bit());
+        useTestHome(m_dir.path());
         if (documentsAsFile) {
             QFile file(documents());
             if (!file.open(QIODevice::WriteOnly)) {

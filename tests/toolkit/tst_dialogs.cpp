@@ -1,3 +1,4 @@
+#include <QLibraryInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -72,7 +73,10 @@ void TestDialogs::singleButtonBoxes() {
 }
 
 void TestDialogs::qtButtonsInTheUsersLanguage() {
-    // Debian ships Qt's own translations in qt6-translations-l10n.
+    // Qt's translations folder points nowhere in this test (its qt.conf),
+    // as on a Windows PC: the Chinese texts come from the program itself.
+    QVERIFY(
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath).endsWith("nonexistent-qt-translations"));
     QVERIFY(loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
     QWidget window;
     window.show();

@@ -7,17 +7,21 @@
 namespace toolkit {
 
 bool loadQtTranslations(const QLocale& locale) {
-    // On Debian the files come with qt6-translations-l10n; on Windows the
-    // deployment step copies them next to the program, where QLibraryInfo
-    // looks as well.
+    // Qt's Chinese texts are built into the program (":/qt-translations"):
+    // a Windows PC has no copy of Qt's translations, and the board's own
+    // language must not depend on one. Any other language comes from Qt's
+    // translations folder where the system has one (qt6-translations-l10n
+    // on Debian).
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    for (const QString& folder : {QStringLiteral(":/qt-translations"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return true;
+        }
     }
-    QCoreApplication::installTranslator(translator);
-    return true;
+    delete translator;
+    return false;
 }
 
 }  // namespace toolkit

@@ -6,8 +6,9 @@
 
 namespace toolkit {
 
-// Installs Qt's translations for `locale` from Qt's translations folder.
-// False when there are none for that language (English needs none).
+// Installs Qt's translations for `locale`: Chinese from the program's own
+// resources, other languages from Qt's translations folder. False when there
+// are none for that language (English needs none).
 bool loadQtTranslations(const QLocale& locale = QLocale());
 
 }  // namespace toolkit

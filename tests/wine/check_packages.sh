@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the Windows installer and the portable zip with cpack from a built
+# Windows tree, and checks what they hold: the zip only scoreboard.exe, the
+# installer a 64-bit NSIS installer.
+# Usage: check_packages.sh <build dir> <package dir>
+set -uo pipefail
+
+build_dir=$1
+out=$2
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+rm -rf "$out"
+mkdir -p "$out"
+(cd "$build_dir" && cpack -G "NSIS;ZIP" -B "$out") >"$out/cpack.log" 2>&1 || {
+    cat "$out/cpack.log"
+    echo "FAIL: cpack could not build the Windows packages"
+    exit 1
+}
+
+installer=("$out"/scoreboard-*-win64.exe)
+zip=("$out"/scoreboard-*-win64.zip)
+[ -f "${installer[0]}" ] || fail "no installer scoreboard-*-win64.exe"
+[ -f "${zip[0]}" ] || fail "no zip scoreboard-*-win64.zip"
+[ "$failures" -eq 0 ] || exit 1
+
+echo "installer: $(basename "${installer[0]}") $(stat -c %s "${installer[0]}") bytes"
+echo "zip: $(basename "${zip[0]}") $(stat -c %s "${zip[0]}") bytes"
+file "${installer[0]}" | grep -q 'PE32+ executable (GUI) x86-64' ||
+    fail "the installer is not a 64-bit Windows program: $(file -b "${installer[0]}")"
+
+# The portable zip: the exe alone, at the top.
+listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "${zip[0]}")
+[ "$listing" = scoreboard.exe ] || fail "the zip holds: $(echo "$listing" | tr '\n' ' ')"
+mkdir -p "$out/unzipped"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "${zip[0]}" "$out/unzipped"
+exe="$out/unzipped/scoreboard.exe"
+file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "scoreboard.exe is not a 64-bit GUI program: $(file -b "$exe")"
+# One static exe: the only DLLs it names are Windows' own.
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+for dll in $dlls; do
+    case $dll in
+        kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | shell32.dll | ole32.dll | oleaut32.dll | \
+            comdlg32.dll | imm32.dll | winmm.dll | ws2_32.dll | uxtheme.dll | dwmapi.dll | shlwapi.dll | \
+            version.dll | netapi32.dll | userenv.dll | uuid.dll | mpr.dll | wtsapi32.dll | setupapi.dll | \
+            msvcrt.dll | authz.dll | iphlpapi.dll | dnsapi.dll | crypt32.dll | d3d11.dll | dxgi.dll | \
+            dwrite.dll | d2d1.dll | secur32.dll | api-ms-win-*) ;;
+        *) fail "scoreboard.exe needs $dll, which Windows does not have" ;;
+    esac
+done
+echo "DLLs named: $(echo $dlls)"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PASSED: the Windows packages"

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a prefix of its own: a silent install
+# puts scoreboard.exe in Program Files with a Start-menu entry, the
+# installed exe starts, and the uninstaller removes what was installed but
+# keeps the match in Documents\config.ini. Runs inside tests/x11/session.sh
+# (the installed board needs a display).
+#
+# Usage: installer_under_wine.sh PACKAGE_DIR
+set -uo pipefail
+
+packages=${1:?usage: installer_under_wine.sh PACKAGE_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine_prefix.sh"
+
+scratch=$(mktemp -d /tmp/scoreboard-setup.XXXXXX)
+cleanup() {
+    wine_stop
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+ok() { echo "ok: $*"; }
+
+installers=("$packages"/scoreboard-*-win64.exe)
+if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
+    ls -l "$packages"
+    echo "FAIL: expected one scoreboard-*-win64.exe in $packages"
+    exit 1
+fi
+installer=${installers[0]}
+
+wine_private_prefix "$scratch"
+# A match in progress, which the uninstaller must not touch.
+printf '[SYS]\r\ncur_Game=3\r\nScore_Game1A=11\r\nScore_Game1B=7\r\n' >"$WINE_DOCUMENTS/config.ini"
+cp "$WINE_DOCUMENTS/config.ini" "$scratch/config.before"
+
+programs="$WINEPREFIX/drive_c/Program Files/Scoreboard"
+start_menu_dirs=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+shortcuts() { find "${start_menu_dirs[@]}" -iname 'Scoreboard.lnk' 2>/dev/null; }
+
+# --- install -----------------------------------------------------------------
+started=$(date +%s%3N)
+timeout 120 "$WINE" "$installer" /S >"$scratch/install.log" 2>&1
+status=$?
+"$WINESERVER" -w
+[ "$status" = 0 ] && ok "the silent install exited 0 in $(($(date +%s%3N) - started)) ms" ||
+    fail "the silent install exited $status"
+[ -f "$programs/scoreboard.exe" ] && ok "scoreboard.exe is in C:\\Program Files\\Scoreboard" ||
+    fail "no scoreboard.exe in C:\\Program Files\\Scoreboard: $(ls "$WINEPREFIX/drive_c/Program Files"* 2>&1 | tr '\n' ' ')"
+[ -f "$programs/Uninstall.exe" ] && ok "the uninstaller is installed" || fail "no Uninstall.exe"
+[ ! -e "$WINEPREFIX/drive_c/Program Files (x86)/Scoreboard" ] || fail "installed under Program Files (x86)"
+link=$(shortcuts)
+if [ -n "$link" ]; then
+    ok "Start-menu entry: ${link#"$WINEPREFIX/"}"
+else
+    fail "no Scoreboard.lnk in the Start menu"
+fi
+if "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scoreboard' >/dev/null 2>&1; then
+    ok "the program is listed among the installed programs"
+else
+    fail "no uninstall entry in the registry"
+fi
+
+# --- the installed exe starts -----------------------------------------------
+LANG=zh_CN.UTF-8 "$WINE" "C:\\Program Files\\Scoreboard\\scoreboard.exe" >"$scratch/board.log" 2>&1 &
+board_pid=$!
+shown=""
+for ((n = 0; n < 300; n++)); do
+    shown=$(xdotool search --onlyvisible --classname '^scoreboard\.exe$' 2>/dev/null | head -n 1)
+    [ -n "$shown" ] && break
+    sleep 0.1
+done
+if [ -n "$shown" ]; then
+    ok "the installed scoreboard.exe shows its board"
+else
+    tail -n 20 "$scratch/board.log"
+    fail "the installed scoreboard.exe showed no window within 30 s"
+fi
+# Alt+F4 and OK: the board ends as the operator ends it.
+xdotool windowactivate --sync "$shown" 2>/dev/null
+xdotool key alt+F4
+sleep 1
+xdotool key Return
+for ((n = 0; n < 100; n++)); do
+    kill -0 "$board_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$board_pid" 2>/dev/null && fail "the installed board did not end on Alt+F4 and OK"
+"$WINESERVER" -w
+
+# --- uninstall ---------------------------------------------------------------
+# _?= runs the uninstaller in place, so it returns only when it is done (it
+# then cannot delete itself, nor so its folder).
+timeout 120 "$WINE" "C:\\Program Files\\Scoreboard\\Uninstall.exe" /S '_?=C:\Program Files\Scoreboard' \
+    >"$scratch/uninstall.log" 2>&1
+status=$?
+"$WINESERVER" -w
+[ "$status" = 0 ] && ok "the silent uninstall exited 0" || fail "the silent uninstall exited $status"
+[ ! -e "$programs/scoreboard.exe" ] && ok "scoreboard.exe is removed" || fail "scoreboard.exe is still installed"
+[ -z "$(shortcuts)" ] && ok "the Start-menu entry is removed" || fail "the Start-menu entry stayed: $(shortcuts)"
+if "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scoreboard' >/dev/null 2>&1; then
+    fail "the uninstall entry stayed in the registry"
+else
+    ok "the uninstall entry is removed"
+fi
+if cmp -s "$scratch/config.before" "$WINE_DOCUMENTS/config.ini"; then
+    ok "Documents\\config.ini is kept, byte for byte"
+else
+    fail "Documents\\config.ini was changed or removed by the uninstaller"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "FAILED: the installer under Wine ($failures)"
+    exit 1
+fi
+echo "PASSED: the installer under Wine"
