@@ -9,6 +9,8 @@
 # resumes: the source stays unpacked and ninja carries on where it stopped.
 #
 # QT_WINDOWS_CACHE chooses the cache folder (default: ~/.cache/scoreboard).
+# With --cached it builds nothing: it prints the prefix and succeeds when this
+# machine has the Qt, and fails otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -52,6 +54,11 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+# --cached: only say whether this machine has it, building nothing.
+if [ "${1:-}" = "--cached" ]; then
+    say "Qt for Windows is not built on this machine (would be $prefix)"
+    exit 1
+fi
 mkdir -p "$work"
 
 # One build at a time per key: a second start (the test command while the
@@ -65,6 +72,11 @@ if [ -f "$prefix/.complete" ]; then
     say "Qt for Windows is in the cache: $prefix"
     echo "$prefix"
     exit 0
+fi
+# --cached: only say whether this machine has it, building nothing.
+if [ "${1:-}" = "--cached" ]; then
+    say "Qt for Windows is not built on this machine (would be $prefix)"
+    exit 1
 fi
 
 # The source, through a private deb-src copy of the system's Debian entry:
