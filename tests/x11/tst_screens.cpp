@@ -238,12 +238,14 @@ void TestScreens::checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, co
     qInfo("sizes taken:%s", qPrintable(seen));
     // Once on its screen the board is not resized again (a window manager
     // may have moved it elsewhere first; then the board corrects it once).
-    // Known exception: when a new primary monitor is plugged in, openbox
-    // sometimes puts the full-screen board back on the monitor it knew after
-    // the board has moved, and the board moves once more: one flicker, seen
-    // in about one run of two. The board must still end on its screen.
+    // Known exception: when a new primary monitor is plugged in, or the
+    // board's monitor is unplugged, openbox sometimes puts the full-screen
+    // board back on the monitor it knew after the board has moved, and the
+    // board moves once more: one flicker, seen in about one run of two after
+    // a plug and one of four after an unplug. The board must still end on
+    // its screen.
     const bool openboxReplug = xsession::kind() == QLatin1String("dual-openbox") &&
-                               QByteArray(QTest::currentDataTag()).contains("plugged in");
+                               QByteArray(QTest::currentDataTag()).contains("plugged");
     if (openboxReplug) {
         QVERIFY2(resizes.sizes.isEmpty() || resizes.sizes.last() == screen.size(),
                  qPrintable(seen));
