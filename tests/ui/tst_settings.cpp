@@ -109,6 +109,8 @@ private slots:
     void longTextSurvivesOkAndRestart_data();
     void longTextSurvivesOkAndRestart();
     void cancelAndCloseKeepEditsAndWriteNothing();
+    void escIsCancel_data();
+    void escIsCancel();
     void failedSaveKeepsDialogOpenAndBoardUnchanged();
     void failedSaveLeavesNothingForALaterFlush();
     void okShowsOnBoardAndStrip();
@@ -627,6 +629,37 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     QVERIFY(text.contains("\r\nColor_Win=-65536\r\n"));
     QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 7);
     QCOMPARE(BoardProbe::winColor(*m_board), QRgb(0xFFFF0000));
+}
+
+void TestSettings::escIsCancel_data() {
+    QTest::addColumn<QString>("focus");  // the control Esc is typed into
+    QTest::newRow("a text box") << "name1";
+    QTest::newRow("a number box") << "Size_Score";
+    QTest::newRow("a drop-down") << "cbb_mode";
+    QTest::newRow("the OK button") << "btn_ok";
+}
+
+void TestSettings::escIsCancel() {
+    // Whichever control has the keyboard, Esc hides the dialog and saves
+    // nothing: no file, nothing in memory, nothing applied to the board.
+    QFETCH(QString, focus);
+    open();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    child<QLineEdit>(m_dialog, "name1")->setText("张三");
+    child<NumberBox>(m_dialog, "Size_Score")->setValue(120);
+    int saved = 0;
+    connect(m_dialog, &Tfrm_set::settingsSaved, this, [&] { ++saved; });
+    QWidget* target = child<QWidget>(m_dialog, qPrintable(focus));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(saved, 0);
+    QVERIFY(!QFile::exists(configPath()));
+    QCOMPARE(BoardProbe::store(*m_board).ReadString("SYS", "name1", "none"), QString("none"));
+    QCOMPARE(parts::p1(m_board)->text(), QString("选手1"));
 }
 
 void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
