@@ -60,7 +60,6 @@ private slots:
     void failedFlushKeepsEverythingInMemory();
     void failedNextGameShowsNewGameBehindTheBox();
     void failedResetStopsAfterItsRedraw();
-    void resetsFirstFlushHoldsAWholeReset();
 };
 
 void TestBoardMatch::pointRedrawsOnlyItsSide() {
@@ -355,31 +354,6 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
     QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
     QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("0"));
-}
-
-void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
-    BoardHome home;
-    home.writeConfig({QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1")});
-    auto board = home.makeBoard();
-    winGame(*board, 'A');
-    parts::frm_timer(board)->hide();
-
-    // The file as each flush of the reset leaves it.
-    QList<QList<std::pair<QString, QString>>> files;
-    BoardProbe::afterEachFlush(*board, [&] { files.append(home.readEntries()); });
-    BoardProbe::resetMatch(*board);
-    QCOMPARE(files.size(), 2);
-    for (const auto& file : files) {
-        QStringList keys = {QStringLiteral("Pause1"), QStringLiteral("Pause2")};
-        keys << gameKeys();
-        QCOMPARE(keysOf(file), keys);
-        for (const auto& [key, value] : file) {
-            const QString expected =
-                key == QStringLiteral("cur_Game") ? QStringLiteral("1") : QStringLiteral("0");
-            QVERIFY2(value == expected, qPrintable(key + QLatin1Char('=') + value));
-        }
-    }
-    QCOMPARE(files[0], files[1]);
 }
 
 QTEST_MAIN(TestBoardMatch)

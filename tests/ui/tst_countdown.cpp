@@ -20,9 +20,15 @@
 #include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
+#include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/TickSchedule.h"
 #include "ui/untTimer/untTimer.h"
+
+using toolkit::NamedColorComboBox;
+using toolkit::NumberBox;
 
 namespace {
 
@@ -237,14 +243,22 @@ void TestCountdown::settingsAfterCreation() {
     open(1);
     QTest::mouseClick(window().timer, Qt::LeftButton);
 
-    // As the settings dialog does: write, then apply to the board.
-    const std::pair<const char*, int> changed[] = {{"PauseSeconds", 2},  {"RestSeconds", 3},
-                                                   {"Color", -16777216}, {"Color_Font", -1},
-                                                   {"Size_Timer", 20},   {"Size_Score", 30}};
-    for (const auto& [key, value] : changed) {
-        BoardProbe::file(board).WriteInteger(Sys, QLatin1String(key), value);
-    }
-    board.p_set();
+    // The settings dialog's OK writes them and the board applies them.
+    Tfrm_set* dialog = BoardProbe::settingsDialog(board);
+    auto box = [&](const char* key) {
+        return qobject_cast<NumberBox*>(dialog->control(QLatin1String(key)));
+    };
+    auto colorBox = [&](const char* key) {
+        return qobject_cast<NamedColorComboBox*>(dialog->control(QLatin1String(key)));
+    };
+    box("PauseSeconds")->setValue(2);
+    box("RestSeconds")->setValue(3);
+    colorBox("Color")->setColor(0xFF000000);
+    colorBox("Color_Font")->setColor(0xFFFFFFFF);
+    box("Size_Timer")->setValue(20);
+    box("Size_Score")->setValue(30);
+    dialog->btn_okClick();
+    QVERIFY(dialog->isHidden());  // saved and applied
 
     open(1);
     QCOMPARE(window().timer->text(), QStringLiteral("2"));
