@@ -3,11 +3,11 @@
 // readers are the board (applying the settings and loading the match), the
 // settings dialog (filling its controls at creation) and the countdown
 // (at its creation). Readers disagree on purpose for "mode", "Color_Win",
-// "Color_B_J", "Color_L" and "Size_Score": each keeps the default it has
-// always had, so a missing key gives each its own value.
+// "Color_B_J", "Color_L" and "Size_Score": a missing key gives each reader
+// its own value.
 //
-// Key names match without regard to case in the file; each name keeps the
-// spelling its writer has always used, so the file's bytes do not change.
+// Key names match without regard to case in the file; each name is spelled
+// as its writer writes it, since the spelling is part of the file's bytes.
 #pragma once
 
 #include <QLatin1String>
