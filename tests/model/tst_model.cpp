@@ -352,12 +352,12 @@ void TestModel::randomPlay() {
 
         const bool restShown =
             parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible();
-        QVERIFY2(
-            restShown == restOpened &&
-                (!restShown || parts::frm_timer(board)->lbl_rest->text() == QLatin1String("R")),
-            qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
-                                 .arg(restShown)
-                                 .arg(restOpened))));
+        QVERIFY2(restShown == restOpened &&
+                     (!restShown ||
+                      parts::lbl_rest(parts::frm_timer(board))->text() == QLatin1String("R")),
+                 qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
+                                      .arg(restShown)
+                                      .arg(restOpened))));
         endCountdown(*board);
         const QString difference = compare(*board, model);
         QVERIFY2(difference.isEmpty(), qPrintable(where(difference)));

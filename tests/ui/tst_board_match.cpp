@@ -148,7 +148,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
 
     // The rest countdown opened in mode 3, and the command's tag is back.
     QVERIFY(parts::frm_timer(board) != nullptr);
-    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(parts::lbl_rest(parts::frm_timer(board))->text(), QStringLiteral("R"));
     QCOMPARE(actionTag(parts::Action_rest(board)), 0);
 }
 
@@ -172,7 +172,7 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     winGame(*board, 'A');
     QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("2"));
-    QVERIFY(!parts::frm_timer(board)->Timer1->isActive());
+    QVERIFY(!parts::Timer1(parts::frm_timer(board))->isActive());
     QVERIFY(parts::frm_timer(board)->isHidden());
     // The match is over: no points until a reset or a longer match.
     play(*board, "A");

@@ -217,7 +217,7 @@ void TestCommands::keys() {
     QCOMPARE(parts::frm_timer(board) != nullptr, countdownMode != 0);
     if (countdownMode != 0) {
         QVERIFY(parts::frm_timer(board)->isVisible());
-        QCOMPARE(parts::frm_timer(board)->lbl_rest->text(),
+        QCOMPARE(parts::lbl_rest(parts::frm_timer(board))->text(),
                  countdownMode == 3 ? QStringLiteral("R") : QStringLiteral("T"));
     }
     QCOMPARE(closer.texts(), boxes);
