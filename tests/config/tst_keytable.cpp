@@ -59,10 +59,10 @@ void TestKeyTable::namesAreDistinctAndDefaultsFitTheirKind() {
                     QVERIFY2(def->number >= 0 && def->number <= 0xFFFFFFFF, key->name.data());
                     break;
                 case config::ValueKind::Integer:
-                    // The dialog's default lies within the bounds it keeps.
+                    // The dialog's default lies within the bounds it keeps,
+                    // from 0 to the key's maximum.
                     if (def == &key->dialog) {
-                        QVERIFY2(def->number >= key->minimum && def->number <= key->maximum,
-                                 key->name.data());
+                        QVERIFY2(def->number >= 0 && def->number <= key->maximum, key->name.data());
                     }
                     break;
                 case config::ValueKind::Text:
