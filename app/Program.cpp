@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QMessageBox>
 #include <QPixmap>
 #include <optional>
 
@@ -48,8 +47,6 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     // its reason like any full disk and the operator is told.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    // A desktop has no allowed-orientation setting: the board is landscape
-    // because the display is.
     // One board per file: a second start hands over to the first before it
     // reads the file, so it neither reads nor writes nor tidies anything.
     // The lock is on the folder the saves write to, so every name of the
@@ -84,9 +81,7 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
         store = std::make_unique<config::IniFile>(configPath);
     } catch (const config::ConfigReadError& error) {
         setProgramIcon();
-        QMessageBox::critical(
-            nullptr, QString(),
-            QStringLiteral("Cannot open file \"%1\". %2").arg(error.path, error.reason));
+        toolkit::showErrorBox(nullptr, QString::fromStdString(error.what()));
         return 1;
     }
     Tfrmmain board(std::move(store));

@@ -1,4 +1,4 @@
-// Reading a key through the table: the reader's spelling and default.
+// Reading a key through the table with the reader's default.
 #include "config/KeyTable.h"
 
 #include "config/IniFile.h"
@@ -17,14 +17,9 @@ namespace {
 
 using namespace keys;
 
-constexpr const Key* All[] = {
-    &CurGame,     &Score1,      &Score2,   &ScoreGame,  &Pause1,     &Pause2,    &Mode,
-    &FirstServe,  &Name1,       &Name2,    &Term1,      &Term2,      &MatchName, &PauseSeconds,
-    &RestSeconds, &Percent1,    &Percent2, &Percent3,   &Percent4,   &SizeTerm,  &SizePerson,
-    &SizeBJ,      &SizeScore,   &SizeT,    &SizeBottom, &SizeTimer,  &Color,     &ColorFont,
-    &ColorTerm,   &ColorPerson, &ColorBJ,  &ColorScore, &ColorServe, &ColorWin,  &ColorBJBack,
-    &ColorLine,   &ColorFrame,
-};
+#define SCOREBOARD_KEY_ADDRESS(id, ...) &id,
+constexpr const Key* All[] = {SCOREBOARD_KEYS(SCOREBOARD_KEY_ADDRESS)};
+#undef SCOREBOARD_KEY_ADDRESS
 
 // The default of a reader that reads the key as `kind`. Asking for a key the
 // reader does not read, or as another kind, is a mistake in the caller.
@@ -32,13 +27,6 @@ const ReaderDefault& checked(const Key& key, Reader reader, ValueKind kind) {
     const ReaderDefault& def = key.defaultFor(reader);
     Q_ASSERT_X(def.reads && key.kind == kind, "config::read", key.name.data());
     return def;
-}
-
-QString spelling(const Key& key, Reader reader) {
-    if (reader == Reader::Board && key.boardSpelling) {
-        return QLatin1String(key.boardSpelling);
-    }
-    return key.name;
 }
 
 }  // namespace
@@ -49,7 +37,7 @@ std::span<const Key* const> allKeys() {
 
 qint32 readInteger(const IniFile& file, const Key& key, Reader reader) {
     const ReaderDefault& def = checked(key, reader, ValueKind::Integer);
-    return file.ReadInteger(Section, spelling(key, reader), qint32(def.number));
+    return file.ReadInteger(Section, key.name, qint32(def.number));
 }
 
 qint32 readInteger(const IniFile& file, const Key& key, Reader reader, const QString& name) {
@@ -59,17 +47,17 @@ qint32 readInteger(const IniFile& file, const Key& key, Reader reader, const QSt
 
 bool readBool(const IniFile& file, const Key& key, Reader reader) {
     const ReaderDefault& def = checked(key, reader, ValueKind::Boolean);
-    return file.ReadBool(Section, spelling(key, reader), def.number != 0);
+    return file.ReadBool(Section, key.name, def.number != 0);
 }
 
 quint32 readColor(const IniFile& file, const Key& key, Reader reader) {
     const ReaderDefault& def = checked(key, reader, ValueKind::Colour);
-    return file.ReadColor(Section, spelling(key, reader), quint32(def.number));
+    return file.ReadColor(Section, key.name, quint32(def.number));
 }
 
 QString readText(const IniFile& file, const Key& key, Reader reader) {
     const ReaderDefault& def = checked(key, reader, ValueKind::Text);
-    return file.ReadString(Section, spelling(key, reader), QString::fromUtf8(def.text));
+    return file.ReadString(Section, key.name, QString::fromUtf8(def.text));
 }
 
 }  // namespace config

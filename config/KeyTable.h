@@ -3,11 +3,11 @@
 // readers are the board (applying the settings and loading the match), the
 // settings dialog (filling its controls at creation) and the countdown
 // (at its creation). Readers disagree on purpose for "mode", "Color_Win",
-// "Color_B_J", "Color_L" and "Size_Score": each keeps the default it has
-// always had, so a missing key gives each its own value.
+// "Color_B_J", "Color_L" and "Size_Score": a missing key gives each reader
+// its own value.
 //
-// Key names match without regard to case in the file; each name keeps the
-// spelling its writer has always used, so the file's bytes do not change.
+// Key names match without regard to case in the file; each name is spelled
+// as its writer writes it, since the spelling is part of the file's bytes.
 #pragma once
 
 #include <QLatin1String>
@@ -15,6 +15,7 @@
 #include <span>
 
 #include "config/DefaultColors.h"
+#include "match/MatchState.h"
 
 namespace config {
 
@@ -34,15 +35,12 @@ struct ReaderDefault {
 struct Key {
     QLatin1String name;
     ValueKind kind;
-    // Integer keys the dialog edits: the range it keeps them in.
-    int minimum = 0;
+    // Integer keys the dialog edits: the most it keeps them at; the least is
+    // 0, where every number box of the dialog starts.
     int maximum = 0;
     ReaderDefault board{};
     ReaderDefault dialog{};
     ReaderDefault countdown{};
-    // The board reads the first-server key as "FQQat1"; same line in the
-    // file, since keys match without regard to case.
-    const char* boardSpelling = nullptr;
 
     const ReaderDefault& defaultFor(Reader reader) const {
         return reader == Reader::Board ? board : reader == Reader::Dialog ? dialog : countdown;
@@ -64,6 +62,9 @@ constexpr ReaderDefault text(const char* utf8) {
 }
 }  // namespace defaults
 
+// Every number box of the dialog starts at 0, "mode"'s too.
+static_assert(match::ShortestMode == 0);
+
 namespace keys {
 
 using enum ValueKind;
@@ -74,49 +75,54 @@ using namespace argb;
 inline constexpr QLatin1String Section{"SYS"};
 
 // clang-format off
-// Match progress and time-outs: written by the board, read by the board.
-inline constexpr Key CurGame     {.name = QLatin1String("cur_Game"),  .kind = Integer, .board = number(1)};
-inline constexpr Key Score1      {.name = QLatin1String("Score1"),    .kind = Integer, .board = number(0)};
-inline constexpr Key Score2      {.name = QLatin1String("Score2"),    .kind = Integer, .board = number(0)};
-// The prefix of the fourteen game keys; scoreGame() spells each.
-inline constexpr Key ScoreGame   {.name = QLatin1String("Score_Game"), .kind = Integer, .board = number(0)};
-inline constexpr Key Pause1      {.name = QLatin1String("Pause1"),    .kind = Boolean, .board = flag(false)};
-inline constexpr Key Pause2      {.name = QLatin1String("Pause2"),    .kind = Boolean, .board = flag(false)};
+// Every key, one row each: SCOREBOARD_KEYS(KEY) calls KEY(identifier, fields)
+// for each, so the list of all keys (allKeys) is made from these rows too.
+#define SCOREBOARD_KEYS(KEY) \
+    /* Match progress and time-outs: written by the board, read by the board. */ \
+    KEY(CurGame,      .name = QLatin1String("cur_Game"),   .kind = Integer, .board = number(1)) \
+    KEY(Score1,       .name = QLatin1String("Score1"),     .kind = Integer, .board = number(0)) \
+    KEY(Score2,       .name = QLatin1String("Score2"),     .kind = Integer, .board = number(0)) \
+    /* The prefix of the fourteen game keys; scoreGame() spells each. */ \
+    KEY(ScoreGame,    .name = QLatin1String("Score_Game"), .kind = Integer, .board = number(0)) \
+    KEY(Pause1,       .name = QLatin1String("Pause1"),     .kind = Boolean, .board = flag(false)) \
+    KEY(Pause2,       .name = QLatin1String("Pause2"),     .kind = Boolean, .board = flag(false)) \
+    /* Settings: written by the dialog's OK. */ \
+    KEY(Mode,         .name = QLatin1String("mode"),       .kind = Integer, .maximum = match::LongestMode, .board = number(2),   .dialog = number(1)) \
+    KEY(FirstServe,   .name = QLatin1String("fqqat1"),     .kind = Boolean,                                .board = flag(true),  .dialog = flag(true)) \
+    KEY(Name1,        .name = QLatin1String("name1"),      .kind = Text,                                   .board = text("选手1"),   .dialog = text("选手1")) \
+    KEY(Name2,        .name = QLatin1String("name2"),      .kind = Text,                                   .board = text("选手2"),   .dialog = text("选手2")) \
+    KEY(Term1,        .name = QLatin1String("Term1"),      .kind = Text,                                   .board = text("参赛队1"), .dialog = text("参赛队1")) \
+    KEY(Term2,        .name = QLatin1String("Term2"),      .kind = Text,                                   .board = text("参赛队2"), .dialog = text("参赛队2")) \
+    KEY(MatchName,    .name = QLatin1String("MatchName"),  .kind = Text,                                   .board = text("比赛名称"), .dialog = text("比赛名称")) \
+    /* The dialog shows the lengths in use, not the file's. */ \
+    KEY(PauseSeconds, .name = QLatin1String("PauseSeconds"), .kind = Integer, .maximum = 200, .board = number(60)) \
+    KEY(RestSeconds,  .name = QLatin1String("RestSeconds"), .kind = Integer, .maximum = 200, .board = number(60)) \
+    KEY(Percent1,     .name = QLatin1String("percent1"),   .kind = Integer, .maximum = 100, .board = number(15),  .dialog = number(15)) \
+    KEY(Percent2,     .name = QLatin1String("percent2"),   .kind = Integer, .maximum = 100, .board = number(15),  .dialog = number(15)) \
+    KEY(Percent3,     .name = QLatin1String("percent3"),   .kind = Integer, .maximum = 100, .board = number(55),  .dialog = number(55)) \
+    KEY(Percent4,     .name = QLatin1String("percent4"),   .kind = Integer, .maximum = 100, .board = number(15),  .dialog = number(15)) \
+    KEY(SizeTerm,     .name = QLatin1String("Size_Term"),  .kind = Integer, .maximum = 300, .board = number(45),  .dialog = number(45)) \
+    KEY(SizePerson,   .name = QLatin1String("Size_person"), .kind = Integer, .maximum = 300, .board = number(50),  .dialog = number(50)) \
+    KEY(SizeBJ,       .name = QLatin1String("Size_BJ"),    .kind = Integer, .maximum = 300, .board = number(50),  .dialog = number(50)) \
+    KEY(SizeScore,    .name = QLatin1String("Size_Score"), .kind = Integer, .maximum = 300, .board = number(100), .dialog = number(100), .countdown = number(80)) \
+    KEY(SizeT,        .name = QLatin1String("Size_T"),     .kind = Integer, .maximum = 200, .board = number(50),  .dialog = number(50)) \
+    KEY(SizeBottom,   .name = QLatin1String("Size_Bottom"), .kind = Integer, .maximum = 150, .board = number(16),  .dialog = number(16)) \
+    KEY(SizeTimer,    .name = QLatin1String("Size_Timer"), .kind = Integer, .maximum = 300,                       .dialog = number(80),  .countdown = number(80)) \
+    KEY(Color,        .name = QLatin1String("Color"),      .kind = Colour,  .board = colour(White),       .dialog = colour(White),       .countdown = colour(White)) \
+    KEY(ColorFont,    .name = QLatin1String("Color_Font"), .kind = Colour,  .board = colour(Black),       .dialog = colour(Black),       .countdown = colour(Black)) \
+    KEY(ColorTerm,    .name = QLatin1String("Color_Term"), .kind = Colour,  .board = colour(Black),       .dialog = colour(Black)) \
+    KEY(ColorPerson,  .name = QLatin1String("Color_Person"), .kind = Colour, .board = colour(Black),       .dialog = colour(Black)) \
+    KEY(ColorBJ,      .name = QLatin1String("Color_BJ"),   .kind = Colour,  .board = colour(Black),       .dialog = colour(Black)) \
+    KEY(ColorScore,   .name = QLatin1String("Color_Score"), .kind = Colour,  .board = colour(Black),       .dialog = colour(Black)) \
+    KEY(ColorServe,   .name = QLatin1String("Color_fqq"),  .kind = Colour,  .board = colour(Yellow),      .dialog = colour(Yellow)) \
+    KEY(ColorWin,     .name = QLatin1String("Color_Win"),  .kind = Colour,  .board = colour(Green),       .dialog = colour(YellowGreen)) \
+    KEY(ColorBJBack,  .name = QLatin1String("Color_B_J"),  .kind = Colour,  .board = colour(SkyBlue),     .dialog = colour(Aqua)) \
+    KEY(ColorLine,    .name = QLatin1String("Color_Line"), .kind = Colour,  .board = colour(Aqua),        .dialog = colour(Aqua)) \
+    KEY(ColorFrame,   .name = QLatin1String("Color_L"),    .kind = Colour,  .board = colour(White),       .dialog = colour(Aqua)) \
 
-// Settings: written by the dialog's OK.
-//                                 name                                kind     bounds                       board                 dialog                countdown
-inline constexpr Key Mode        {.name = QLatin1String("mode"),        .kind = Integer, .minimum = 0, .maximum = 2,   .board = number(2),   .dialog = number(1)};
-inline constexpr Key FirstServe  {.name = QLatin1String("fqqat1"),      .kind = Boolean,                                .board = flag(true),  .dialog = flag(true),  .boardSpelling = "FQQat1"};
-inline constexpr Key Name1       {.name = QLatin1String("name1"),       .kind = Text,                                   .board = text("选手1"),   .dialog = text("选手1")};
-inline constexpr Key Name2       {.name = QLatin1String("name2"),       .kind = Text,                                   .board = text("选手2"),   .dialog = text("选手2")};
-inline constexpr Key Term1       {.name = QLatin1String("Term1"),       .kind = Text,                                   .board = text("参赛队1"), .dialog = text("参赛队1")};
-inline constexpr Key Term2       {.name = QLatin1String("Term2"),       .kind = Text,                                   .board = text("参赛队2"), .dialog = text("参赛队2")};
-inline constexpr Key MatchName   {.name = QLatin1String("MatchName"),   .kind = Text,                                   .board = text("比赛名称"), .dialog = text("比赛名称")};
-// The dialog shows the lengths in use, not the file's.
-inline constexpr Key PauseSeconds{.name = QLatin1String("PauseSeconds"), .kind = Integer, .minimum = 0, .maximum = 200, .board = number(60)};
-inline constexpr Key RestSeconds {.name = QLatin1String("RestSeconds"), .kind = Integer, .minimum = 0, .maximum = 200, .board = number(60)};
-inline constexpr Key Percent1    {.name = QLatin1String("percent1"),    .kind = Integer, .minimum = 0, .maximum = 100, .board = number(15),  .dialog = number(15)};
-inline constexpr Key Percent2    {.name = QLatin1String("percent2"),    .kind = Integer, .minimum = 0, .maximum = 100, .board = number(15),  .dialog = number(15)};
-inline constexpr Key Percent3    {.name = QLatin1String("percent3"),    .kind = Integer, .minimum = 0, .maximum = 100, .board = number(55),  .dialog = number(55)};
-inline constexpr Key Percent4    {.name = QLatin1String("percent4"),    .kind = Integer, .minimum = 0, .maximum = 100, .board = number(15),  .dialog = number(15)};
-inline constexpr Key SizeTerm    {.name = QLatin1String("Size_Term"),   .kind = Integer, .minimum = 0, .maximum = 300, .board = number(45),  .dialog = number(45)};
-inline constexpr Key SizePerson  {.name = QLatin1String("Size_person"), .kind = Integer, .minimum = 0, .maximum = 300, .board = number(50),  .dialog = number(50)};
-inline constexpr Key SizeBJ      {.name = QLatin1String("Size_BJ"),     .kind = Integer, .minimum = 0, .maximum = 300, .board = number(50),  .dialog = number(50)};
-inline constexpr Key SizeScore   {.name = QLatin1String("Size_Score"),  .kind = Integer, .minimum = 0, .maximum = 300, .board = number(100), .dialog = number(100), .countdown = number(80)};
-inline constexpr Key SizeT       {.name = QLatin1String("Size_T"),      .kind = Integer, .minimum = 0, .maximum = 200, .board = number(50),  .dialog = number(50)};
-inline constexpr Key SizeBottom  {.name = QLatin1String("Size_Bottom"), .kind = Integer, .minimum = 0, .maximum = 150, .board = number(16),  .dialog = number(16)};
-inline constexpr Key SizeTimer   {.name = QLatin1String("Size_Timer"),  .kind = Integer, .minimum = 0, .maximum = 300,                       .dialog = number(80),  .countdown = number(80)};
-inline constexpr Key Color       {.name = QLatin1String("Color"),       .kind = Colour,  .board = colour(White),       .dialog = colour(White),       .countdown = colour(White)};
-inline constexpr Key ColorFont   {.name = QLatin1String("Color_Font"),  .kind = Colour,  .board = colour(Black),       .dialog = colour(Black),       .countdown = colour(Black)};
-inline constexpr Key ColorTerm   {.name = QLatin1String("Color_Term"),  .kind = Colour,  .board = colour(Black),       .dialog = colour(Black)};
-inline constexpr Key ColorPerson {.name = QLatin1String("Color_Person"), .kind = Colour, .board = colour(Black),       .dialog = colour(Black)};
-inline constexpr Key ColorBJ     {.name = QLatin1String("Color_BJ"),    .kind = Colour,  .board = colour(Black),       .dialog = colour(Black)};
-inline constexpr Key ColorScore  {.name = QLatin1String("Color_Score"), .kind = Colour,  .board = colour(Black),       .dialog = colour(Black)};
-inline constexpr Key ColorServe  {.name = QLatin1String("Color_fqq"),   .kind = Colour,  .board = colour(Yellow),      .dialog = colour(Yellow)};
-inline constexpr Key ColorWin    {.name = QLatin1String("Color_Win"),   .kind = Colour,  .board = colour(Green),       .dialog = colour(YellowGreen)};
-inline constexpr Key ColorBJBack {.name = QLatin1String("Color_B_J"),   .kind = Colour,  .board = colour(SkyBlue),     .dialog = colour(Aqua)};
-inline constexpr Key ColorLine   {.name = QLatin1String("Color_Line"),  .kind = Colour,  .board = colour(Aqua),        .dialog = colour(Aqua)};
-inline constexpr Key ColorFrame  {.name = QLatin1String("Color_L"),     .kind = Colour,  .board = colour(White),       .dialog = colour(Aqua)};
+#define SCOREBOARD_DECLARE_KEY(id, ...) inline constexpr Key id{__VA_ARGS__};
+SCOREBOARD_KEYS(SCOREBOARD_DECLARE_KEY)
+#undef SCOREBOARD_DECLARE_KEY
 // clang-format on
 
 // "Score_Game" + g + "A" or "B" for game g.
@@ -127,8 +133,8 @@ QString scoreGame(int game, char side);
 // Every key above, in the order they are listed.
 std::span<const Key* const> allKeys();
 
-// A key read the way `reader` reads it: its spelling and its default. The
-// key must be of the kind asked for and read by that reader.
+// A key read with `reader`'s default. The key must be of the kind asked
+// for and read by that reader.
 qint32 readInteger(const IniFile& file, const Key& key, Reader reader);
 bool readBool(const IniFile& file, const Key& key, Reader reader);
 quint32 readColor(const IniFile& file, const Key& key, Reader reader);

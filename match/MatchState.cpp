@@ -10,7 +10,7 @@ bool IsDecidedGame(int a, int b) {
 }
 
 int ClampMode(int mode) {
-    return std::clamp(mode, 0, 2);
+    return std::clamp(mode, ShortestMode, LongestMode);
 }
 
 int GamesForMode(int mode) {

@@ -26,8 +26,11 @@ constexpr int MaxStoredPoints = 999;
 // (a, b) is a decided game: one side has reached 11 and leads by two.
 bool IsDecidedGame(int a, int b);
 
-// Number of games of a match for the configured mode (0, 1, 2 -> 3, 5, 7).
-// A mode outside 0..2 counts as the nearest of them.
+// The configured modes: 0, 1 and 2 ask for 3, 5 and 7 games.
+constexpr int ShortestMode = 0;
+constexpr int LongestMode = 2;
+// Number of games of a match for the configured mode. A mode outside
+// ShortestMode..LongestMode counts as the nearest of them.
 int GamesForMode(int mode);
 int ClampMode(int mode);
 

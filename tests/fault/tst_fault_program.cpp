@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
@@ -189,6 +190,7 @@ void TestFaultProgram::fullDiskRefusesTheSave() {
 void TestFaultProgram::startupRefusesWhatIsNoRegularFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder" << qt_error_string(EISDIR);
     QTest::newRow("one byte over 4 MiB") << "big"
                                          << "larger than 4 MiB";
 #ifdef Q_OS_UNIX
@@ -209,9 +211,11 @@ void TestFaultProgram::startupRefusesWhatIsNoRegularFile() {
     const QByteArray big(4 * 1024 * 1024 + 1, ';');
     if (kind == "big")
         QVERIFY(writeAll(path, big));
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(path));
 #ifdef Q_OS_UNIX
     const QString fifo = kind == "fifo" ? path : home.filePath("pipe");
-    if (kind != "big")
+    if (kind == "fifo" || kind == "link")
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     if (kind == "link")
         QVERIFY(QFile::link(fifo, path));
@@ -226,8 +230,10 @@ void TestFaultProgram::startupRefusesWhatIsNoRegularFile() {
     QVERIFY(!run.output.contains("done t1"));
     if (kind == "big")
         QCOMPARE(readAll(path), big);
+    if (kind == "folder")
+        QVERIFY(QFileInfo(path).isDir());
 #ifdef Q_OS_UNIX
-    if (kind != "big") {
+    if (kind == "fifo" || kind == "link") {
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0);
         QVERIFY(S_ISFIFO(st.st_mode));

@@ -4,6 +4,7 @@
 // what the model says. MODEL_SEED and MODEL_STEPS (environment) choose the
 // seed and the length; scripts/bench.sh --model runs a long one.
 #include <QAction>
+#include <QComboBox>
 #include <QMessageBox>
 #include <random>
 
@@ -12,6 +13,8 @@
 #include "tests/support/BoardParts.h"
 #include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
+#include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
@@ -324,21 +327,19 @@ void TestModel::randomPlay() {
                 parts::Action_Swap(board)->trigger();
                 break;
             case Op::Settings: {
-                // What the settings dialog's OK does with these two keys.
+                // The settings dialog's OK with these two settings changed.
                 const int newMode = std::uniform_int_distribution<int>(0, 2)(rng);
                 const bool newFirst = std::bernoulli_distribution(0.5)(rng);
                 const bool wasWon = model.matchWon();
                 model.applySettings(newMode, newFirst);
                 seen.shortenedIntoDecided += !wasWon && model.matchWon() ? 1 : 0;
-                BoardProbe::file(*board).WriteInteger(QStringLiteral("SYS"), QStringLiteral("mode"),
-                                                      newMode);
-                BoardProbe::file(*board).WriteBool(QStringLiteral("SYS"), QStringLiteral("fqqat1"),
-                                                   newFirst);
-                QVERIFY2(BoardProbe::flushConfig(*board),
-                         qPrintable(where(QStringLiteral("flush failed"))));
-                board->p_set();
-                board->SetBottomVisible();
-                board->Refresh_Scores_Game();
+                Tfrm_set* dialog = BoardProbe::settingsDialog(*board);
+                qobject_cast<QComboBox*>(dialog->control(QLatin1String("mode")))
+                    ->setCurrentIndex(newMode);
+                qobject_cast<toolkit::ChoiceGroup*>(dialog->control(QLatin1String("fqqat1")))
+                    ->setSelectedIndex(newFirst ? 0 : 1);
+                dialog->btn_okClick();
+                QVERIFY2(dialog->isHidden(), qPrintable(where(QStringLiteral("save failed"))));
                 break;
             }
             case Op::Restart:
@@ -351,12 +352,12 @@ void TestModel::randomPlay() {
 
         const bool restShown =
             parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible();
-        QVERIFY2(
-            restShown == restOpened &&
-                (!restShown || parts::frm_timer(board)->lbl_rest->text() == QLatin1String("R")),
-            qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
-                                 .arg(restShown)
-                                 .arg(restOpened))));
+        QVERIFY2(restShown == restOpened &&
+                     (!restShown ||
+                      parts::lbl_rest(parts::frm_timer(board))->text() == QLatin1String("R")),
+                 qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
+                                      .arg(restShown)
+                                      .arg(restOpened))));
         endCountdown(*board);
         const QString difference = compare(*board, model);
         QVERIFY2(difference.isEmpty(), qPrintable(where(difference)));

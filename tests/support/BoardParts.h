@@ -1,16 +1,20 @@
-// The board's parts as a test reaches them: by the object names its
-// controls, commands and windows carry, as a user's tools would, never
-// through the window's members. A part that is missing fails loudly.
+// The board's parts and its windows' as a test reaches them: by the object
+// names their controls, commands and windows carry, as a user's tools would,
+// never through the windows' members. A part that is missing fails loudly.
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 #include "match/MatchState.h"
+#include "ui/UntInfo/FitImage.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
@@ -103,6 +107,23 @@ PART(QAction, Action_about)
 PART(QAction, Action_quit)
 PART(QAction, Action_reset)
 PART(QMenu, PopupMenu1)
+// The settings window's buttons and their strip.
+PART(QWidget, g_btns)
+PART(QPushButton, btn_ok)
+PART(QPushButton, btn_back)
+// The countdown's letter, number and tick.
+PART(toolkit::TagLabel, lbl_rest)
+PART(toolkit::TagLabel, timer)
+PART(QTimer, Timer1)
+// The about window's parts.
+PART(FitImage, Image1)
+PART(QLabel, lbl_Pname)
+PART(QLabel, Label2)
+PART(toolkit::TagLabel, lbl_url)
+PART(toolkit::TagLabel, Label4)
+PART(toolkit::TagLabel, lbl_tel)
+PART(QLabel, Text1)
+PART(QToolButton, Button1)
 #undef PART
 
 // The strip's cells and labels of games 1..7, by their names A11..A77,

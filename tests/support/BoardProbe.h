@@ -5,14 +5,9 @@
 // Reading is the rule: the engine, the settings the board applied and the
 // in-memory file come back const. The few calls that act are the seams no
 // command gives: opening the countdown in any mode, a reset or a settings'
-// apply without a confirmation or a dialog, a save without a command (the
-// flush benchmark), and a hook to read the file after each flush of one
-// command. The only write is to the in-memory file (`file`), standing for a
-// hand-edited file on disk before the board rereads it.
+// apply without a confirmation or a dialog, and a save without a command
+// (the flush benchmark).
 #pragma once
-
-#include <functional>
-#include <utility>
 
 #include "config/IniFile.h"
 #include "match/MatchState.h"
@@ -26,10 +21,6 @@ struct BoardProbe {
     static int restSeconds(const Tfrmmain& board) { return board.RestSeconds; }
     static QRgb winColor(const Tfrmmain& board) { return board.WinColor; }
     static QRgb windowFill(const Tfrmmain& board) { return board.windowFill(); }
-
-    // The in-memory file, to change it as a hand edit would before the board
-    // rereads it (p_set, applySettings) or flushes it.
-    static config::IniFile& file(Tfrmmain& board) { return *board.ConfigFile; }
 
     // --- seams no command gives ---
     // The countdown in `mode` (1 side A's time-out, 2 side B's, 3 the rest),
@@ -48,8 +39,4 @@ struct BoardProbe {
     // Writes the match progress and flushes: the flush benchmark's only way
     // to time a save alone.
     static bool saveMatchState(Tfrmmain& board) { return board.SaveMatchState(); }
-    // `onFlush` runs after each successful flush of the file.
-    static void afterEachFlush(Tfrmmain& board, std::function<void()> onFlush) {
-        board.m_afterFlush = std::move(onFlush);
-    }
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/Child.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntInfo/FitImage.h"
 #include "ui/UntInfo/UntInfo.h"
@@ -107,22 +108,25 @@ void TestAbout::hintTextIsExact() {
 void TestAbout::textsShownAtCreation() {
     QCOMPARE(ProductTitle, QStringLiteral(u"岚禾乒乓球比赛记分工具 Ver 1.0"));
     QCOMPARE(m_info->windowTitle(), QStringLiteral(u"关于"));
-    QCOMPARE(m_info->lbl_Pname->text(), ProductTitle);
-    QCOMPARE(m_info->Label2->text(), QStringLiteral(u"主页："));
-    QCOMPARE(m_info->Label4->text(), QStringLiteral("微信/Tel:"));
-    QCOMPARE(m_info->lbl_url->text(), QString::fromUtf8(SCOREBOARD_HOMEPAGE));
-    QCOMPARE(m_info->lbl_tel->text(), QString::fromUtf8(SCOREBOARD_CONTACT));
+    QCOMPARE(child<QLabel>(m_info, "lbl_Pname")->text(), ProductTitle);
+    QCOMPARE(child<QLabel>(m_info, "Label2")->text(), QStringLiteral(u"主页："));
+    QCOMPARE(child<toolkit::TagLabel>(m_info, "Label4")->text(), QStringLiteral("微信/Tel:"));
+    QCOMPARE(child<toolkit::TagLabel>(m_info, "lbl_url")->text(),
+             QString::fromUtf8(SCOREBOARD_HOMEPAGE));
+    QCOMPARE(child<toolkit::TagLabel>(m_info, "lbl_tel")->text(),
+             QString::fromUtf8(SCOREBOARD_CONTACT));
 
     // Shown as nine lines, each with its indent, left-aligned.
-    const QStringList shown = m_info->Text1->text().split(QChar(u'\n'));
+    const QStringList shown = child<QLabel>(m_info, "Text1")->text().split(QChar(u'\n'));
     QCOMPARE(shown.size(), int(HintLines.size()));
     for (int line = 0; line < shown.size(); ++line) {
         QCOMPARE(shown.at(line), hintLine(line));
     }
-    QVERIFY(m_info->Text1->alignment() & Qt::AlignLeft);
-    for (QLabel* label :
-         {static_cast<QLabel*>(m_info->Label2), static_cast<QLabel*>(m_info->lbl_url),
-          static_cast<QLabel*>(m_info->Label4), static_cast<QLabel*>(m_info->lbl_tel)}) {
+    QVERIFY(child<QLabel>(m_info, "Text1")->alignment() & Qt::AlignLeft);
+    for (QLabel* label : {static_cast<QLabel*>(child<QLabel>(m_info, "Label2")),
+                          static_cast<QLabel*>(child<toolkit::TagLabel>(m_info, "lbl_url")),
+                          static_cast<QLabel*>(child<toolkit::TagLabel>(m_info, "Label4")),
+                          static_cast<QLabel*>(child<toolkit::TagLabel>(m_info, "lbl_tel"))}) {
         QVERIFY2(label->alignment() & Qt::AlignHCenter, qPrintable(label->objectName()));
     }
 }
@@ -202,7 +206,7 @@ void TestAbout::controlsFillTheirCells() {
 void TestAbout::closeButtonSitsBottomCentre() {
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
-    const QRectF button = m_info->Button1->geometry();
+    const QRectF button = child<QToolButton>(m_info, "Button1")->geometry();
     QCOMPARE(button.size(), QSizeF(48, 48));
     // The cell: third column, third row.
     const double left = 719 * (15.92 + 57.40) / 100;
@@ -211,15 +215,15 @@ void TestAbout::closeButtonSitsBottomCentre() {
 }
 
 void TestAbout::logoFitsItsCell() {
-    const QPixmap& logo = m_info->Image1->picture();
+    const QPixmap& logo = child<FitImage>(m_info, "Image1")->picture();
     QCOMPARE(logo.size(), QSize(64, 64));
     QVERIFY(logo.hasAlphaChannel());
     QCOMPARE(logo.toImage().pixelColor(0, 0).alpha(), 0);  // the corner is see-through
 
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
-    const QRect drawn = m_info->Image1->pictureRect();
-    const QSize cell = m_info->Image1->size();
+    const QRect drawn = child<FitImage>(m_info, "Image1")->pictureRect();
+    const QSize cell = child<FitImage>(m_info, "Image1")->size();
     QCOMPARE(drawn.width(), drawn.height());  // aspect kept
     QCOMPARE(drawn.height(), cell.height());  // the cell is wider than high
     QVERIFY(qAbs(drawn.center().x() - cell.width() / 2) <= 1);
@@ -228,14 +232,14 @@ void TestAbout::logoFitsItsCell() {
 void TestAbout::telClickCopiesThenConfirms() {
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
-    const QString number = m_info->lbl_tel->text();
+    const QString number = child<toolkit::TagLabel>(m_info, "lbl_tel")->text();
     std::vector<BoxSeen> boxes;
     ModalCloser answerer(QMessageBox::Ok, [&](QMessageBox& box) {
         boxes.push_back({box.text(), QGuiApplication::clipboard()->text(), box.standardButtons()});
     });
     for (int click = 1; click <= 2; ++click) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        QTest::mouseClick(m_info->lbl_tel, Qt::LeftButton);
+        QTest::mouseClick(child<toolkit::TagLabel>(m_info, "lbl_tel"), Qt::LeftButton);
         QCOMPARE(answerer.count(), click);  // the box held the click until answered
         QCOMPARE(int(boxes.size()), click);
         const auto& seen = boxes.back();
@@ -244,7 +248,7 @@ void TestAbout::telClickCopiesThenConfirms() {
         QCOMPARE(seen.clipboard, number);  // copied before the box opened
         QCOMPARE(QGuiApplication::clipboard()->text(), number);
     }
-    QCOMPARE(m_info->lbl_tel->text(), number);
+    QCOMPARE(child<toolkit::TagLabel>(m_info, "lbl_tel")->text(), number);
     QVERIFY(m_info->isVisible());
 }
 
@@ -297,12 +301,12 @@ void TestAbout::closingOnlyHides() {
     m_info->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
     QTRY_COMPARE(QApplication::activeWindow(), m_info.data());
-    const QString hint = m_info->Text1->text();
-    const QString title = m_info->lbl_Pname->text();
-    const QString number = m_info->lbl_tel->text();
+    const QString hint = child<QLabel>(m_info, "Text1")->text();
+    const QString title = child<QLabel>(m_info, "lbl_Pname")->text();
+    const QString number = child<toolkit::TagLabel>(m_info, "lbl_tel")->text();
 
     if (byButton1) {
-        QTest::mouseClick(m_info->Button1, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(m_info, "Button1"), Qt::LeftButton);
     } else {
         m_info->close();
     }
@@ -315,9 +319,9 @@ void TestAbout::closingOnlyHides() {
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info));
     QCOMPARE(m_owner->findChildren<Tfrm_info*>().size(), 1);
-    QCOMPARE(m_info->Text1->text(), hint);
-    QCOMPARE(m_info->lbl_Pname->text(), title);
-    QCOMPARE(m_info->lbl_tel->text(), number);
+    QCOMPARE(child<QLabel>(m_info, "Text1")->text(), hint);
+    QCOMPARE(child<QLabel>(m_info, "lbl_Pname")->text(), title);
+    QCOMPARE(child<toolkit::TagLabel>(m_info, "lbl_tel")->text(), number);
 }
 
 QTEST_MAIN(TestAbout)

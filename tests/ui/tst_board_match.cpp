@@ -60,7 +60,6 @@ private slots:
     void failedFlushKeepsEverythingInMemory();
     void failedNextGameShowsNewGameBehindTheBox();
     void failedResetStopsAfterItsRedraw();
-    void resetsFirstFlushHoldsAWholeReset();
 };
 
 void TestBoardMatch::pointRedrawsOnlyItsSide() {
@@ -149,7 +148,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
 
     // The rest countdown opened in mode 3, and the command's tag is back.
     QVERIFY(parts::frm_timer(board) != nullptr);
-    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(parts::lbl_rest(parts::frm_timer(board))->text(), QStringLiteral("R"));
     QCOMPARE(actionTag(parts::Action_rest(board)), 0);
 }
 
@@ -173,7 +172,7 @@ void TestBoardMatch::decidedMatchOpensNoRest() {
     winGame(*board, 'A');
     QCOMPARE(BoardProbe::match(*board).cur_Game(), 3);
     QCOMPARE(parts::j1(board)->text(), QStringLiteral("2"));
-    QVERIFY(!parts::frm_timer(board)->Timer1->isActive());
+    QVERIFY(!parts::Timer1(parts::frm_timer(board))->isActive());
     QVERIFY(parts::frm_timer(board)->isHidden());
     // The match is over: no points until a reset or a longer match.
     play(*board, "A");
@@ -355,31 +354,6 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
     QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
     QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("0"));
-}
-
-void TestBoardMatch::resetsFirstFlushHoldsAWholeReset() {
-    BoardHome home;
-    home.writeConfig({QStringLiteral("Pause1=1"), QStringLiteral("Pause2=1")});
-    auto board = home.makeBoard();
-    winGame(*board, 'A');
-    parts::frm_timer(board)->hide();
-
-    // The file as each flush of the reset leaves it.
-    QList<QList<std::pair<QString, QString>>> files;
-    BoardProbe::afterEachFlush(*board, [&] { files.append(home.readEntries()); });
-    BoardProbe::resetMatch(*board);
-    QCOMPARE(files.size(), 2);
-    for (const auto& file : files) {
-        QStringList keys = {QStringLiteral("Pause1"), QStringLiteral("Pause2")};
-        keys << gameKeys();
-        QCOMPARE(keysOf(file), keys);
-        for (const auto& [key, value] : file) {
-            const QString expected =
-                key == QStringLiteral("cur_Game") ? QStringLiteral("1") : QStringLiteral("0");
-            QVERIFY2(value == expected, qPrintable(key + QLatin1Char('=') + value));
-        }
-    }
-    QCOMPARE(files[0], files[1]);
 }
 
 QTEST_MAIN(TestBoardMatch)

@@ -203,12 +203,11 @@ void TestBoardSettings::stripRowTakesItsSeparatorAlong() {
     QFETCH(int, percent4);
     QFETCH(double, row5);
     BoardHome home;
+    // A hand-edited file: the dialog keeps the weights in 0..100.
+    home.writeConfig({QStringLiteral("percent4=%1").arg(percent4)});
     auto board = home.makeBoard();
     board->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.get()));
-    BoardProbe::file(*board).WriteInteger(QStringLiteral("SYS"), QStringLiteral("percent4"),
-                                          percent4);
-    board->p_set();
     QCOMPARE(parts::G_MainLayout(board)->rowWeight(6), qMax(0, percent4) * 1.0);
     QCOMPARE(parts::G_MainLayout(board)->rowWeight(5), row5);
     if (percent4 <= 0) {

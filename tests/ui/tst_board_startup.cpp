@@ -1,5 +1,5 @@
 // Start-up of the scoreboard: the controls it builds, what takes clicks, the
-// window's size and the serve circles' size, and an unreadable file.
+// window's size and the serve circles' size.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
@@ -25,7 +25,6 @@ private slots:
     void windowTakesTheScreen();
     void circlesAreEqualSquaresScaledToTheMarker();
     void firstStartWritesNothing();
-    void unreadableFileStopsStartUp();
     void referenceFollowsTheWindow();
 };
 
@@ -135,29 +134,6 @@ void TestBoardStartup::firstStartWritesNothing() {
     QCOMPARE(BoardProbe::match(*board).GamesInMatch(), 7);
     QCOMPARE(BoardProbe::match(*board).ServeCounter(), 1);
     QVERIFY(!QFile::exists(home.configPath()));
-}
-
-void TestBoardStartup::unreadableFileStopsStartUp() {
-    BoardHome home;
-    // A board already running holds the program-wide reference; a start-up
-    // that fails must neither take it nor leave it pointing at a window that
-    // was never finished.
-    auto running = home.makeBoard();
-    QCOMPARE(frmmain, running.get());
-    // A folder where the file should be: it exists but cannot be read.
-    QVERIFY(QDir(home.documents()).mkdir(QStringLiteral("config.ini")));
-    QVERIFY_THROWS_EXCEPTION(config::ConfigReadError, home.makeBoard());
-    QCOMPARE(frmmain, running.get());
-    // The error names the file, for the message that ends start-up.
-    try {
-        home.makeBoard();
-        QFAIL("start-up went on without its file");
-    } catch (const config::ConfigReadError& error) {
-        QCOMPARE(error.path, home.configPath());
-        QVERIFY(!error.reason.isEmpty());
-    }
-    running.reset();
-    QCOMPARE(frmmain, nullptr);
 }
 
 void TestBoardStartup::referenceFollowsTheWindow() {

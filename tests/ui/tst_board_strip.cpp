@@ -1,11 +1,13 @@
 // The game-history strip: column widths for the match length and the names,
 // the headers shown, and the cells of finished games with their winner.
+#include <QComboBox>
 #include <QToolTip>
 #include <vector>
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
 #include "tests/support/BoardProbe.h"
+#include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -176,11 +178,11 @@ void TestBoardStrip::shortenedMatchHidesGameFourColumn() {
     auto board = home.makeBoard();
     board->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.get()));
-    // The operator shortens the match to three games, as the dialog would.
-    BoardProbe::file(*board).WriteInteger(QStringLiteral("SYS"), QStringLiteral("mode"), 0);
-    board->p_set();
-    board->SetBottomVisible();
-    board->Refresh_Scores_Game();
+    // The operator shortens the match to three games in the settings dialog.
+    Tfrm_set* dialog = BoardProbe::settingsDialog(*board);
+    qobject_cast<QComboBox*>(dialog->control(QLatin1String("mode")))->setCurrentIndex(0);
+    dialog->btn_okClick();
+    QVERIFY(dialog->isHidden());  // saved and applied
     QVERIFY(!parts::cellsA(board)[3]->isHidden());
     QVERIFY(!parts::cellsB(board)[3]->isHidden());
     QCOMPARE(parts::cellsA(board)[3]->width(), 0);

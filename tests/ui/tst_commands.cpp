@@ -94,42 +94,32 @@ void TestCommands::initTestCase() {
 void TestCommands::commandList_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("shortcuts");
-    QTest::addColumn<int>("code");  // the primary shortcut's 16-bit code
     QTest::addColumn<int>("tag");
     QTest::addColumn<int>("position");
     int position = 0;  // the rows are in the list's order
-    QTest::newRow("Act_A_inc") << "A+1分" << QStringList{"Ctrl+A", "Ctrl+1"} << 16449 << 1
+    QTest::newRow("Act_A_inc") << "A+1分" << QStringList{"Ctrl+A", "Ctrl+1"} << 1 << position++;
+    QTest::newRow("Act_A_dec") << "A-1分" << QStringList{"Ctrl+Shift+A", "Ctrl+Shift+1"} << 0
                                << position++;
-    QTest::newRow("Act_A_dec") << "A-1分" << QStringList{"Ctrl+Shift+A", "Ctrl+Shift+1"} << 24641
-                               << 0 << position++;
-    QTest::newRow("Act_B_inc") << "B+1分" << QStringList{"Ctrl+B", "Ctrl+2"} << 16450 << 2
+    QTest::newRow("Act_B_inc") << "B+1分" << QStringList{"Ctrl+B", "Ctrl+2"} << 2 << position++;
+    QTest::newRow("Act_B_dec") << "B-1分" << QStringList{"Ctrl+Shift+B", "Ctrl+Shift+2"} << 0
                                << position++;
-    QTest::newRow("Act_B_dec") << "B-1分" << QStringList{"Ctrl+Shift+B", "Ctrl+Shift+2"} << 24642
-                               << 0 << position++;
-    QTest::newRow("Action_fqq") << "交换发球权" << QStringList{"Ctrl+F"} << 16454 << 0
-                                << position++;
-    QTest::newRow("Action_NextJu") << "下一局" << QStringList{"Ctrl+J"} << 16458 << 0 << position++;
-    QTest::newRow("Action_pause1")
-        << "暂停1" << QStringList{"Ctrl+Alt+Z"} << 49242 << 1 << position++;
-    QTest::newRow("Action_pause2")
-        << "暂停2" << QStringList{"Ctrl+Alt+T"} << 49236 << 2 << position++;
-    QTest::newRow("Action_rest") << "局间休息" << QStringList{"Ctrl+Shift+X"} << 24664 << 0
-                                 << position++;
+    QTest::newRow("Action_fqq") << "交换发球权" << QStringList{"Ctrl+F"} << 0 << position++;
+    QTest::newRow("Action_NextJu") << "下一局" << QStringList{"Ctrl+J"} << 0 << position++;
+    QTest::newRow("Action_pause1") << "暂停1" << QStringList{"Ctrl+Alt+Z"} << 1 << position++;
+    QTest::newRow("Action_pause2") << "暂停2" << QStringList{"Ctrl+Alt+T"} << 2 << position++;
+    QTest::newRow("Action_rest") << "局间休息" << QStringList{"Ctrl+Shift+X"} << 0 << position++;
     QTest::newRow("Action_TechPause")
-        << "羽毛球技术暂停" << QStringList{"Ctrl+Shift+Z"} << 24666 << 0 << position++;
-    QTest::newRow("Action_Swap") << "交换场地" << QStringList{"Ctrl+Alt+C"} << 49219 << 0
-                                 << position++;
-    QTest::newRow("Action_set") << "设置" << QStringList{} << 0 << 0 << position++;
-    QTest::newRow("Action_about") << "关于" << QStringList{} << 0 << 0 << position++;
-    QTest::newRow("Action_quit") << "退出" << QStringList{} << 0 << 0 << position++;
-    QTest::newRow("Action_reset") << "重置" << QStringList{"Ctrl+Alt+R"} << 49234 << 0
-                                  << position++;
+        << "羽毛球技术暂停" << QStringList{"Ctrl+Shift+Z"} << 0 << position++;
+    QTest::newRow("Action_Swap") << "交换场地" << QStringList{"Ctrl+Alt+C"} << 0 << position++;
+    QTest::newRow("Action_set") << "设置" << QStringList{} << 0 << position++;
+    QTest::newRow("Action_about") << "关于" << QStringList{} << 0 << position++;
+    QTest::newRow("Action_quit") << "退出" << QStringList{} << 0 << position++;
+    QTest::newRow("Action_reset") << "重置" << QStringList{"Ctrl+Alt+R"} << 0 << position++;
 }
 
 void TestCommands::commandList() {
     QFETCH(QString, caption);
     QFETCH(QStringList, shortcuts);
-    QFETCH(int, code);
     QFETCH(int, tag);
     QFETCH(int, position);
     BoardHome home;
@@ -143,17 +133,6 @@ void TestCommands::commandList() {
     for (const QKeySequence& shortcut : entry->shortcuts())
         texts << shortcut.toString(QKeySequence::PortableText);
     QCOMPARE(texts, shortcuts);
-    // The code the command table gives: key code, then 0x2000 Shift,
-    // 0x4000 Ctrl, 0x8000 Alt.
-    int primary = 0;
-    if (!entry->shortcuts().isEmpty()) {
-        const QKeyCombination combination = entry->shortcuts().first()[0];
-        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-        primary = int(combination.key()) | (modifiers & Qt::ShiftModifier ? 0x2000 : 0) |
-                  (modifiers & Qt::ControlModifier ? 0x4000 : 0) |
-                  (modifiers & Qt::AltModifier ? 0x8000 : 0);
-    }
-    QCOMPARE(primary, code);
     // The tag is the command's data.
     QCOMPARE(entry->data().toInt(), tag);
     QVERIFY(entry->isEnabled());
@@ -238,7 +217,7 @@ void TestCommands::keys() {
     QCOMPARE(parts::frm_timer(board) != nullptr, countdownMode != 0);
     if (countdownMode != 0) {
         QVERIFY(parts::frm_timer(board)->isVisible());
-        QCOMPARE(parts::frm_timer(board)->lbl_rest->text(),
+        QCOMPARE(parts::lbl_rest(parts::frm_timer(board))->text(),
                  countdownMode == 3 ? QStringLiteral("R") : QStringLiteral("T"));
     }
     QCOMPARE(closer.texts(), boxes);

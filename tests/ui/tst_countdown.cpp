@@ -20,9 +20,15 @@
 #include "tests/support/BoardProbe.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
+#include "ui/UntSet/UntSet.h"
+#include "ui/toolkit/widgets/NamedColorComboBox.h"
+#include "ui/toolkit/widgets/NumberBox.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/TickSchedule.h"
 #include "ui/untTimer/untTimer.h"
+
+using toolkit::NamedColorComboBox;
+using toolkit::NumberBox;
 
 namespace {
 
@@ -168,9 +174,9 @@ void TestCountdown::modeTable() {
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(w.windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(w.windowTitle(), QStringLiteral("计时"));
-    QCOMPARE(w.lbl_rest->text(), letter);
-    QCOMPARE(w.timer->text(), number);
-    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(parts::lbl_rest(w)->text(), letter);
+    QCOMPARE(parts::timer(w)->text(), number);
+    QVERIFY(parts::Timer1(w)->isActive());
     QCOMPARE(parts::T1(board)->isVisible(), t1Visible);
     QCOMPARE(parts::T2(board)->isVisible(), t2Visible);
     QTRY_COMPARE(QApplication::activeWindow(), &w);
@@ -180,15 +186,15 @@ void TestCountdown::unknownModeChangesNothing() {
     writeConfig({QStringLiteral("RestSeconds=9")});
     Tfrmmain& board = makeBoard();
     open(3);
-    QTest::mouseClick(window().timer, Qt::LeftButton);
+    QTest::mouseClick(parts::timer(window()), Qt::LeftButton);
     QVERIFY(window().isHidden());
 
     for (int mode : {0, 4, -1}) {
         open(mode);
         QVERIFY(window().isVisible());
-        QCOMPARE(window().lbl_rest->text(), QStringLiteral("R"));
-        QCOMPARE(window().timer->text(), QStringLiteral("9"));
-        QVERIFY(!window().Timer1->isActive());
+        QCOMPARE(parts::lbl_rest(window())->text(), QStringLiteral("R"));
+        QCOMPARE(parts::timer(window())->text(), QStringLiteral("9"));
+        QVERIFY(!parts::Timer1(window())->isActive());
         QVERIFY(!parts::T1(board)->isHidden());
         QVERIFY(!parts::T2(board)->isHidden());
         window().hide();
@@ -224,38 +230,46 @@ void TestCountdown::createdWithSettings() {
     makeBoard();
     open(1);
     QCOMPARE(window().palette().color(QPalette::Window).rgba(), background);
-    QCOMPARE(window().timer->fontColor(), fontColor);
-    QCOMPARE(window().lbl_rest->fontColor(), fontColor);
-    QCOMPARE(window().timer->fontSize(), numberSize);
-    QCOMPARE(window().lbl_rest->fontSize(), letterSize);
-    QCOMPARE(window().timer->text(), number);
+    QCOMPARE(parts::timer(window())->fontColor(), fontColor);
+    QCOMPARE(parts::lbl_rest(window())->fontColor(), fontColor);
+    QCOMPARE(parts::timer(window())->fontSize(), numberSize);
+    QCOMPARE(parts::lbl_rest(window())->fontSize(), letterSize);
+    QCOMPARE(parts::timer(window())->text(), number);
 }
 
 void TestCountdown::settingsAfterCreation() {
     writeConfig({QStringLiteral("PauseSeconds=5"), QStringLiteral("RestSeconds=6")});
     Tfrmmain& board = makeBoard();
     open(1);
-    QTest::mouseClick(window().timer, Qt::LeftButton);
+    QTest::mouseClick(parts::timer(window()), Qt::LeftButton);
 
-    // As the settings dialog does: write, then apply to the board.
-    const std::pair<const char*, int> changed[] = {{"PauseSeconds", 2},  {"RestSeconds", 3},
-                                                   {"Color", -16777216}, {"Color_Font", -1},
-                                                   {"Size_Timer", 20},   {"Size_Score", 30}};
-    for (const auto& [key, value] : changed) {
-        BoardProbe::file(board).WriteInteger(Sys, QLatin1String(key), value);
-    }
-    board.p_set();
+    // The settings dialog's OK writes them and the board applies them.
+    Tfrm_set* dialog = BoardProbe::settingsDialog(board);
+    auto box = [&](const char* key) {
+        return qobject_cast<NumberBox*>(dialog->control(QLatin1String(key)));
+    };
+    auto colorBox = [&](const char* key) {
+        return qobject_cast<NamedColorComboBox*>(dialog->control(QLatin1String(key)));
+    };
+    box("PauseSeconds")->setValue(2);
+    box("RestSeconds")->setValue(3);
+    colorBox("Color")->setColor(0xFF000000);
+    colorBox("Color_Font")->setColor(0xFFFFFFFF);
+    box("Size_Timer")->setValue(20);
+    box("Size_Score")->setValue(30);
+    dialog->btn_okClick();
+    QVERIFY(dialog->isHidden());  // saved and applied
 
     open(1);
-    QCOMPARE(window().timer->text(), QStringLiteral("2"));
-    QTest::mouseClick(window().timer, Qt::LeftButton);
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("2"));
+    QTest::mouseClick(parts::timer(window()), Qt::LeftButton);
     open(3);
-    QCOMPARE(window().timer->text(), QStringLiteral("3"));
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("3"));
     QCOMPARE(window().palette().color(QPalette::Window).rgba(), QRgb(0xFFFFFFFF));
-    QCOMPARE(window().timer->fontColor(), QRgb(0xFF000000));
-    QCOMPARE(window().lbl_rest->fontColor(), QRgb(0xFF000000));
-    QCOMPARE(window().timer->fontSize(), 80.0);
-    QCOMPARE(window().lbl_rest->fontSize(), 80.0);
+    QCOMPARE(parts::timer(window())->fontColor(), QRgb(0xFF000000));
+    QCOMPARE(parts::lbl_rest(window())->fontColor(), QRgb(0xFF000000));
+    QCOMPARE(parts::timer(window())->fontSize(), 80.0);
+    QCOMPARE(parts::lbl_rest(window())->fontSize(), 80.0);
 }
 
 void TestCountdown::countEndsOnTime_data() {
@@ -278,10 +292,10 @@ void TestCountdown::countEndsOnTime() {
     QElapsedTimer clock;
     clock.start();
     open(1);
-    QCOMPARE(window().timer->text(), QString::number(seconds));
+    QCOMPARE(parts::timer(window())->text(), QString::number(seconds));
     QList<Tick> ticks;
-    connect(window().Timer1, &QTimer::timeout, this, [&] {
-        ticks.append({clock.elapsed(), window().timer->text(), window().isVisible()});
+    connect(parts::Timer1(window()), &QTimer::timeout, this, [&] {
+        ticks.append({clock.elapsed(), parts::timer(window())->text(), window().isVisible()});
     });
     if (stallAtMs >= 0) {
         // Busy elsewhere just before the first tick is due.
@@ -301,7 +315,7 @@ void TestCountdown::countEndsOnTime() {
             QVERIFY2(tick.at <= k * 1000 + Slack, qPrintable(QString::number(tick.at)));
         }
     }
-    QVERIFY(!window().Timer1->isActive());
+    QVERIFY(!parts::Timer1(window())->isActive());
     // The board takes the keyboard back without a click.
     QTRY_COMPARE(QApplication::activeWindow(), &board);
 }
@@ -360,11 +374,11 @@ void TestCountdown::nonPositiveStartEndsAtFirstTick() {
     QElapsedTimer clock;
     clock.start();
     open(1);
-    QCOMPARE(window().timer->text(), QString::number(start));
+    QCOMPARE(parts::timer(window())->text(), QString::number(start));
     QTRY_VERIFY_WITH_TIMEOUT(window().isHidden(), 3000);
     QVERIFY(clock.elapsed() >= 995);
-    QCOMPARE(window().timer->text(), QString::number(start));
-    QVERIFY(!window().Timer1->isActive());
+    QCOMPARE(parts::timer(window())->text(), QString::number(start));
+    QVERIFY(!parts::Timer1(window())->isActive());
 }
 
 void TestCountdown::closingEndsTheCount() {
@@ -372,12 +386,12 @@ void TestCountdown::closingEndsTheCount() {
     Tfrmmain& board = makeBoard();
     board.show();
     open(1);
-    QVERIFY(window().Timer1->isActive());
+    QVERIFY(parts::Timer1(window())->isActive());
     // Closed by the window system rather than by its count: no tick may
     // come later and take the keyboard from whatever window is active then.
     window().close();
     QVERIFY(window().isHidden());
-    QVERIFY(!window().Timer1->isActive());
+    QVERIFY(!parts::Timer1(window())->isActive());
 }
 
 void TestCountdown::clickEndsEarlyAndNextCountStartsAfresh() {
@@ -386,21 +400,21 @@ void TestCountdown::clickEndsEarlyAndNextCountStartsAfresh() {
     board.show();
     open(1);
     QTest::qWait(600);
-    QTest::mouseClick(window().timer, Qt::LeftButton);
+    QTest::mouseClick(parts::timer(window()), Qt::LeftButton);
     QVERIFY(window().isHidden());
-    QVERIFY(!window().Timer1->isActive());
-    QCOMPARE(window().timer->text(), QStringLiteral("5"));
+    QVERIFY(!parts::Timer1(window())->isActive());
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("5"));
     QTRY_COMPARE(QApplication::activeWindow(), &board);
 
     // The new count's first tick is a full second after its own show, not
     // when the ended count's next tick was due.
     open(3);
-    QCOMPARE(window().lbl_rest->text(), QStringLiteral("R"));
-    QCOMPARE(window().timer->text(), QStringLiteral("4"));
+    QCOMPARE(parts::lbl_rest(window())->text(), QStringLiteral("R"));
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("4"));
     QCOMPARE(window().remaining(), 4);
     QTest::qWait(700);
-    QCOMPARE(window().timer->text(), QStringLiteral("4"));
-    QTRY_COMPARE_WITH_TIMEOUT(window().timer->text(), QStringLiteral("3"), 1000);
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(parts::timer(window())->text(), QStringLiteral("3"), 1000);
 }
 
 void TestCountdown::requestWhileVisibleKeepsCount() {
@@ -408,7 +422,7 @@ void TestCountdown::requestWhileVisibleKeepsCount() {
     Tfrmmain& board = makeBoard();
     board.show();
     open(1);
-    QTRY_COMPARE_WITH_TIMEOUT(window().timer->text(), QStringLiteral("4"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(parts::timer(window())->text(), QStringLiteral("4"), 2000);
     board.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &board);
 
@@ -417,10 +431,10 @@ void TestCountdown::requestWhileVisibleKeepsCount() {
     QCOMPARE(BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause2"), false), true);
     QVERIFY(fileBytes() != before);
     open(3);
-    QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
-    QCOMPARE(window().timer->text(), QStringLiteral("4"));
+    QCOMPARE(parts::lbl_rest(window())->text(), QStringLiteral("T"));
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("4"));
     QCOMPARE(window().remaining(), 4);
-    QVERIFY(window().Timer1->isActive());
+    QVERIFY(parts::Timer1(window())->isActive());
     QVERIFY(parts::T2(board)->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &window());
 }
@@ -473,8 +487,8 @@ void TestCountdown::markerWritesBeforeShowing() {
 
     QCOMPARE(watcher.shows, 1);
     QCOMPARE(watcher.fileAtShow, file);
-    QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
-    QCOMPARE(window().timer->text(), QStringLiteral("60"));
+    QCOMPARE(parts::lbl_rest(window())->text(), QStringLiteral("T"));
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("60"));
     QCOMPARE(parts::T1(board)->isVisible(), !sideA);
     QCOMPARE(parts::T2(board)->isVisible(), sideA);
     QCOMPARE(BoardProbe::match(board).timeOutTaken(match::Side::A), sideA);
@@ -524,7 +538,7 @@ void TestCountdown::failedMarkerSaveOpensNoCountdown() {
     QCOMPARE(watcher.shows, 1);
     QCOMPARE(watcher.fileAtShow, "[SYS]\r\n" + key.toLatin1() + "=1\r\n\r\n");
     QVERIFY(window().isVisible());
-    QCOMPARE(window().lbl_rest->text(), QStringLiteral("T"));
+    QCOMPARE(parts::lbl_rest(window())->text(), QStringLiteral("T"));
     QVERIFY(marker->isHidden());
 }
 
@@ -537,7 +551,7 @@ void TestCountdown::shortcutPathWritesNothing() {
     parts::Action_pause1(board)->trigger();
     QVERIFY(parts::frm_timer(board) != nullptr);
     QVERIFY(window().isVisible());
-    QCOMPARE(window().timer->text(), QStringLiteral("3"));
+    QCOMPARE(parts::timer(window())->text(), QStringLiteral("3"));
     QVERIFY(parts::T1(board)->isHidden());
     QCOMPARE(fileBytes(), before);
     QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
@@ -554,15 +568,15 @@ void TestCountdown::windowAloneCountsWhatItIsHanded() {
     config::IniFile store(configPath());
     QWidget owner;
     Tfrm_timer window(store, &owner);
-    QCOMPARE(window.timer->fontSize(), 33.0);
-    QCOMPARE(window.lbl_rest->fontSize(), 44.0);
+    QCOMPARE(parts::timer(window)->fontSize(), 33.0);
+    QCOMPARE(parts::lbl_rest(window)->fontSize(), 44.0);
     QList<int> shown;
     connect(&window, &Tfrm_timer::timeOutShown, this, [&](int side) { shown << side; });
 
     window.setNextCount(QStringLiteral("T"), 5, 2);
     window.show();
-    QCOMPARE(window.lbl_rest->text(), QStringLiteral("T"));
-    QCOMPARE(window.timer->text(), QStringLiteral("5"));
+    QCOMPARE(parts::lbl_rest(window)->text(), QStringLiteral("T"));
+    QCOMPARE(parts::timer(window)->text(), QStringLiteral("5"));
     QCOMPARE(shown, QList<int>{2});
     window.timerClick();
     QVERIFY(window.isHidden());
@@ -570,12 +584,12 @@ void TestCountdown::windowAloneCountsWhatItIsHanded() {
     // A rest tells of no side; a show without a count keeps the last one.
     window.setNextCount(QStringLiteral("R"), 8, 0);
     window.show();
-    QCOMPARE(window.lbl_rest->text(), QStringLiteral("R"));
+    QCOMPARE(parts::lbl_rest(window)->text(), QStringLiteral("R"));
     window.timerClick();
     window.show();
-    QCOMPARE(window.lbl_rest->text(), QStringLiteral("R"));
-    QCOMPARE(window.timer->text(), QStringLiteral("8"));
-    QVERIFY(!window.Timer1->isActive());
+    QCOMPARE(parts::lbl_rest(window)->text(), QStringLiteral("R"));
+    QCOMPARE(parts::timer(window)->text(), QStringLiteral("8"));
+    QVERIFY(!parts::Timer1(window)->isActive());
     QCOMPARE(shown, QList<int>{2});
 }
 

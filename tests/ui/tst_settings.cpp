@@ -109,6 +109,8 @@ private slots:
     void longTextSurvivesOkAndRestart_data();
     void longTextSurvivesOkAndRestart();
     void cancelAndCloseKeepEditsAndWriteNothing();
+    void escIsCancel_data();
+    void escIsCancel();
     void failedSaveKeepsDialogOpenAndBoardUnchanged();
     void failedSaveLeavesNothingForALaterFlush();
     void okShowsOnBoardAndStrip();
@@ -335,17 +337,17 @@ void TestSettings::controlsSitInTheirCells() {
                  qPrintable(e.caption));
     }
 
-    QVERIFY(near(m_dialog->g_btns->geometry().topLeft(), cell(0, 11, 6).topLeft()));
-    QVERIFY(near(m_dialog->g_btns->geometry().bottomRight(), cell(0, 11, 6).bottomRight()));
+    QVERIFY(near(parts::g_btns(m_dialog)->geometry().topLeft(), cell(0, 11, 6).topLeft()));
+    QVERIFY(near(parts::g_btns(m_dialog)->geometry().bottomRight(), cell(0, 11, 6).bottomRight()));
     // The strip's columns: 17.07, 18.42, 19.89, 21.46, 23.16 of its width.
-    const int stripWidth = m_dialog->g_btns->width();
+    const int stripWidth = parts::g_btns(m_dialog)->width();
     auto stripX = [&](double percent) { return int(std::lround(percent / 100.0 * stripWidth)); };
-    QVERIFY(std::abs(m_dialog->btn_ok->x() - stripX(17.07)) <= 1);
-    QVERIFY(std::abs(m_dialog->btn_ok->width() - stripX(18.42)) <= 2);
-    QVERIFY(std::abs(m_dialog->btn_back->x() - stripX(17.07 + 18.42 + 19.89)) <= 1);
-    QVERIFY(std::abs(m_dialog->btn_back->width() - stripX(21.46)) <= 2);
-    QCOMPARE(m_dialog->btn_ok->text(), QString("确定"));
-    QCOMPARE(m_dialog->btn_back->text(), QString("取消"));
+    QVERIFY(std::abs(parts::btn_ok(m_dialog)->x() - stripX(17.07)) <= 1);
+    QVERIFY(std::abs(parts::btn_ok(m_dialog)->width() - stripX(18.42)) <= 2);
+    QVERIFY(std::abs(parts::btn_back(m_dialog)->x() - stripX(17.07 + 18.42 + 19.89)) <= 1);
+    QVERIFY(std::abs(parts::btn_back(m_dialog)->width() - stripX(21.46)) <= 2);
+    QCOMPARE(parts::btn_ok(m_dialog)->text(), QString("确定"));
+    QCOMPARE(parts::btn_back(m_dialog)->text(), QString("取消"));
 }
 
 void TestSettings::firstOpeningShowsDialogDefaults() {
@@ -386,7 +388,7 @@ void TestSettings::firstOpeningShowsDialogDefaults() {
 void TestSettings::okWithoutChangeWritesAllKeysInOrder() {
     open();
     m_dialog->show();
-    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+    QTest::mouseClick(parts::btn_ok(m_dialog), Qt::LeftButton);
 
     const QStringList expected{
         "fqqat1=1",
@@ -548,7 +550,7 @@ void TestSettings::okNormalisesBoxesBeingEdited() {
     child<NumberBox>(m_dialog, "percent1")->setText("-");
     child<NumberBox>(m_dialog, "Size_Score")->setText("301");
     child<NumberBox>(m_dialog, "Size_T")->setFocus();
-    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+    QTest::mouseClick(parts::btn_ok(m_dialog), Qt::LeftButton);
 
     const QString text = fileText();
     QVERIFY(text.contains("\r\nSize_T=13\r\n"));
@@ -602,7 +604,7 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     child<QComboBox>(dialog, "cbb_mode")->setCurrentIndex(2);
     child<NamedColorComboBox>(dialog, "Color_win")->setColor(0xFFFF0000);
 
-    QTest::mouseClick(dialog->btn_back, Qt::LeftButton);
+    QTest::mouseClick(parts::btn_back(dialog), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QVERIFY(!QFile::exists(configPath()));
     QCOMPARE(BoardProbe::store(*m_board).ReadString("SYS", "name1", "none"), QString("none"));
@@ -627,6 +629,37 @@ void TestSettings::cancelAndCloseKeepEditsAndWriteNothing() {
     QVERIFY(text.contains("\r\nColor_Win=-65536\r\n"));
     QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 7);
     QCOMPARE(BoardProbe::winColor(*m_board), QRgb(0xFFFF0000));
+}
+
+void TestSettings::escIsCancel_data() {
+    QTest::addColumn<QString>("focus");  // the control Esc is typed into
+    QTest::newRow("a text box") << "name1";
+    QTest::newRow("a number box") << "Size_Score";
+    QTest::newRow("a drop-down") << "cbb_mode";
+    QTest::newRow("the OK button") << "btn_ok";
+}
+
+void TestSettings::escIsCancel() {
+    // Whichever control has the keyboard, Esc hides the dialog and saves
+    // nothing: no file, nothing in memory, nothing applied to the board.
+    QFETCH(QString, focus);
+    open();
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    child<QLineEdit>(m_dialog, "name1")->setText("张三");
+    child<NumberBox>(m_dialog, "Size_Score")->setValue(120);
+    int saved = 0;
+    connect(m_dialog, &Tfrm_set::settingsSaved, this, [&] { ++saved; });
+    QWidget* target = child<QWidget>(m_dialog, qPrintable(focus));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(saved, 0);
+    QVERIFY(!QFile::exists(configPath()));
+    QCOMPARE(BoardProbe::store(*m_board).ReadString("SYS", "name1", "none"), QString("none"));
+    QCOMPARE(parts::p1(m_board)->text(), QString("选手1"));
 }
 
 void TestSettings::failedSaveKeepsDialogOpenAndBoardUnchanged() {
@@ -680,7 +713,7 @@ void TestSettings::failedSaveLeavesNothingForALaterFlush() {
 
     child<QLineEdit>(m_dialog, "name1")->setText("Zed");
     const auto seen = answerNextModal(QMessageBox::Ok);
-    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+    QTest::mouseClick(parts::btn_ok(m_dialog), Qt::LeftButton);
     QVERIFY(seen->answered);
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(child<QLineEdit>(m_dialog, "name1")->text(), QString("Zed"));
@@ -713,7 +746,7 @@ void TestSettings::okShowsOnBoardAndStrip() {
     child<QLineEdit>(m_dialog, "name1")->setText("Alexander");
     child<NamedColorComboBox>(m_dialog, "Color_win")->setColor(0xFFFFA500);
     child<NamedColorComboBox>(m_dialog, "color_back")->setColor(0xFF0000FF);
-    QTest::mouseClick(m_dialog->btn_ok, Qt::LeftButton);
+    QTest::mouseClick(parts::btn_ok(m_dialog), Qt::LeftButton);
 
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 3);

@@ -121,10 +121,11 @@ void TestDesk::countdownCoversTheBoardsScreen() {
     QTRY_VERIFY(parts::frm_timer(board)->isVisible());
     COMPARE_COVER(parts::frm_timer(board), m_screen);
     // The letter's and the number's cells lie inside what the audience sees.
-    const QRect letter(parts::frm_timer(board)->lbl_rest->mapTo(parts::frm_timer(board), QPoint()),
-                       parts::frm_timer(board)->lbl_rest->size());
+    const QRect letter(
+        parts::lbl_rest(parts::frm_timer(board))->mapTo(parts::frm_timer(board), QPoint()),
+        parts::lbl_rest(parts::frm_timer(board))->size());
     QVERIFY(parts::frm_timer(board)->rect().contains(letter));
-    QCOMPARE(parts::frm_timer(board)->lbl_rest->text(), QStringLiteral("T"));
+    QCOMPARE(parts::lbl_rest(parts::frm_timer(board))->text(), QStringLiteral("T"));
     QVERIFY(QTest::qWaitForWindowActive(parts::frm_timer(board)));
 
     // The second count shows on the same screen again.
@@ -236,7 +237,7 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
         parts::Action_about(board)->trigger();
         QVERIFY(QTest::qWaitForWindowActive(parts::frm_info(board)));
         owner = parts::frm_info(board);
-        QTest::mouseClick(parts::frm_info(board)->lbl_tel, Qt::LeftButton);
+        QTest::mouseClick(parts::lbl_tel(parts::frm_info(board)), Qt::LeftButton);
     }
     QVERIFY2(answered, "the box never held the keyboard");
     QVERIFY(QApplication::activeModalWidget() == nullptr);

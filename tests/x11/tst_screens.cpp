@@ -61,14 +61,6 @@ QRect logical(const QRect& device) {
                  (QSizeF(device.size()) / ratio).toSize());
 }
 
-bool wholeOnAScreen(const QWidget* window) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().contains(window->frameGeometry()))
-            return true;
-    }
-    return false;
-}
-
 QString describe(const QRect& r) {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
@@ -185,7 +177,7 @@ private:
     // Checks the board and what is open after a change: the board covers
     // `screen` within a second, laid out for it, with its serve circles as
     // they were; a countdown covers it too; a settings or about window is
-    // whole on a screen and, when `recentred`, in the middle of `screen`.
+    // whole on `screen` and, when `recentred`, in its middle.
     void checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, const QRect& screen,
                           bool recentred, QSize circle, const QElapsedTimer& since,
                           const ResizeCount& resizes);
@@ -221,7 +213,9 @@ void TestScreens::checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, co
     if (kind == Open::Countdown) {
         QTRY_COMPARE(open->frameGeometry(), screen);
     } else if (open != nullptr) {
-        QTRY_VERIFY2(wholeOnAScreen(open), qPrintable(describe(open->frameGeometry())));
+        // Whole on the board's screen, where the operator looks for it.
+        QTRY_VERIFY2(screen.contains(open->frameGeometry()),
+                     qPrintable(describe(open->frameGeometry())));
         if (recentred) {
             const QPoint wanted = QGuiApplication::primaryScreen()->availableGeometry().center();
             QTRY_VERIFY2((open->frameGeometry().center() - wanted).manhattanLength() <= 2,

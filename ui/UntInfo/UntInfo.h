@@ -33,7 +33,13 @@ public:
     // A top-level window owned by the board; created on first use.
     explicit Tfrm_info(QWidget* owner);
 
-    // --- controls (named as in the window's design) ---
+protected:
+    // Esc closes the window, as the button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // --- controls (named as in the window's design, reached
+    // from outside by those names) ---
     toolkit::PercentGridLayout* GridPanelLayout1 = nullptr;
     FitImage* Image1 = nullptr;
     QLabel* lbl_Pname = nullptr;
@@ -45,11 +51,6 @@ public:
     QLabel* Text1 = nullptr;
     QToolButton* Button1 = nullptr;
 
-protected:
-    // Esc closes the window, as the button does.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void buildControls();
     void FormCreate();
     void Button1Click();

@@ -43,7 +43,9 @@ void layOutNow(QWidget* widget) {
 }  // namespace
 
 Tfrmmain::Tfrmmain(std::unique_ptr<config::IniFile> store, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ConfigFile(std::move(store)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ConfigFile(std::move(store)),
+      record(*ConfigFile, [this] { return flushConfig(); }) {
     // Set before the creation handler runs, as the program-wide reference.
     frmmain = this;
     buildLayout();

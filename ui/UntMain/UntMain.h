@@ -9,8 +9,8 @@
 //   UntMain.cpp           construction, FormCreate and FormShow (start-up)
 //   UntMain_layout.cpp    building the controls and grids
 //   UntMain_match.cpp     points, next game, reset, serve; loading and saving
-//                         the match progress
-//   UntMain_settings.cpp  p_set: applying the settings from ConfigFile
+//                         the match progress through the match record
+//   UntMain_settings.cpp  p_set: applying the settings read from ConfigFile
 //   UntMain_strip.cpp     the game-history strip along the bottom
 //   UntMain_commands.cpp  the command list, context menu, confirmations,
 //                         change of ends and opening the other windows
@@ -25,10 +25,10 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "config/IniFile.h"
+#include "config/MatchRecord.h"
 #include "match/MatchState.h"
 
 class QAction;
@@ -79,12 +79,14 @@ private:
     // The tests' and the benchmarks' view of the board and their one seam
     // (tests/support/BoardProbe.h): they read the engine, the settings and
     // the in-memory file, and reach what no command can (a countdown in a mode
-    // no command has, a save without a command, the file between two flushes
-    // of one command). Production code never uses it.
+    // no command has, a save without a command). Production code never uses
+    // it.
     friend struct BoardProbe;
 
     match::MatchState match;
     const std::unique_ptr<config::IniFile> ConfigFile;
+    // The match progress in ConfigFile, saved through flushConfig.
+    config::MatchRecord record;
     int PauseSeconds = 60;
     int RestSeconds = 60;
     QRgb WinColor = 0xFF008000;
@@ -96,7 +98,7 @@ private:
     void ResetMatch();
     // Writes the match progress and flushes; false (after the error box)
     // when the file could not be written. No command saves without changing
-    // the match: only the flush benchmark calls it, through BoardProbe.
+    // the match: only the flush benchmark calls it.
     bool SaveMatchState();
     // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
     void applySettings();
@@ -109,10 +111,6 @@ private:
     // Flushes ConfigFile; on failure shows the error box and returns false.
     // Nothing in memory is lost either way.
     bool flushConfig();
-    // Called after each successful flush. Only BoardProbe sets it: it lets a
-    // test read the file after each of several flushes within one command,
-    // which nothing outside can observe.
-    std::function<void()> m_afterFlush;
 
     // --- start-up ---
     void FormCreate();
@@ -130,8 +128,6 @@ private:
     void Action_fqqExecute(QObject* Sender);
     void Action_NextJuExecute(QObject* Sender);
     void LoadMatchState();
-    // The match progress into ConfigFile, in memory only.
-    void writeMatchState();
     void SetServeForGame();
     // Shows the engine's server on Light1 / Light2.
     void showServer();

@@ -1,7 +1,6 @@
 // Time-outs taken at the markers and the countdown opener.
 #include <QAction>
 
-#include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/toolkit/windows/ScreenPlacement.h"
@@ -10,13 +9,13 @@
 using toolkit::boardScreen;
 using toolkit::coverScreen;
 
-namespace keys = config::keys;
 using match::Side;
 
 namespace {
 
-// Countdown modes: a side's time-out or the rest between games.
-enum Mode { TimeOutA = 1, TimeOutB = 2, Rest = 3 };
+// Countdown modes: a side's time-out or the rest between games. Any int is
+// a Mode, so a value none of them names reaches the switch below.
+enum Mode : int { TimeOutA = 1, TimeOutB = 2, Rest = 3 };
 
 }  // namespace
 
@@ -25,12 +24,10 @@ void Tfrmmain::takeTimeOut(Side side) {
         return;
     }
     // Recorded on disk first, so the marker stays hidden after a restart.
-    ConfigFile->WriteBool(keys::Section, (side == Side::A ? keys::Pause1 : keys::Pause2).name,
-                          match.timeOutTaken(side));
     // A failed save has been reported and ends the time-out here: no
     // countdown, so the marker stays and a second click tries again. Memory
     // keeps the key for the next flush.
-    if (!flushConfig()) {
+    if (!record.saveTimeOut(match, side)) {
         return;
     }
     Action_pause1Execute(side == Side::A ? Action_pause1 : Action_pause2);
@@ -49,16 +46,14 @@ void Tfrmmain::openCountdown(int mode) {
     // already showing keeps its count and only comes to the front.
     const bool wasVisible = frm_timer->isVisible();
     if (!wasVisible) {
-        switch (mode) {
+        // Any other mode changes nothing: the window shows what it showed last.
+        switch (static_cast<Mode>(mode)) {
             case TimeOutA:
             case TimeOutB:
                 frm_timer->setNextCount(QStringLiteral("T"), PauseSeconds, mode);
                 break;
             case Rest:
                 frm_timer->setNextCount(QStringLiteral("R"), RestSeconds, 0);
-                break;
-            default:
-                // Unknown mode: the window shows what it showed last.
                 break;
         }
     }

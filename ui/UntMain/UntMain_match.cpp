@@ -3,7 +3,6 @@
 // progress in the configuration file.
 #include <QAction>
 
-#include "config/KeyTable.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/services/MessageBoxes.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -12,7 +11,6 @@
 using toolkit::showErrorBox;
 using toolkit::TagLabel;
 
-namespace keys = config::keys;
 using match::Side;
 
 void Tfrmmain::Act_A_incExecute(QObject* Sender) {
@@ -49,14 +47,13 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
     if (!match.nextGame()) {
         return;
     }
-    writeMatchState();
     // The board shows the new game before any error box can come up, so it
     // never shows a state that is no longer in memory.
     Refresh_Scores_Game();
     showServer();
     // A failed save has been reported and ends next game here: no rest
     // countdown. Memory keeps the game, so the next flush writes it.
-    if (!flushConfig() || match.isMatchDecided()) {
+    if (!record.save(match) || match.isMatchDecided()) {
         return;
     }
     openCountdown(3);
@@ -64,11 +61,6 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
 
 void Tfrmmain::ResetMatch() {
     match.ResetMatch();
-    writeMatchState();
-    // Both markers' keys go with the first flush, so a file written by either
-    // flush holds a whole reset: no new match starts with a time-out used.
-    ConfigFile->WriteBool(keys::Section, keys::Pause1.name, match.timeOutTaken(Side::A));
-    ConfigFile->WriteBool(keys::Section, keys::Pause2.name, match.timeOutTaken(Side::B));
     // As at next game, the board shows the new match before any error box.
     for (TagLabel* label : labelsA) {
         label->clear();
@@ -79,12 +71,9 @@ void Tfrmmain::ResetMatch() {
     Refresh_Scores_Game();
     showServer();
     showTimeOutMarkers();
-    // A failed save has been reported and ends the reset here, before its
-    // second save; memory holds the whole reset for the next flush.
-    if (!flushConfig()) {
-        return;
-    }
-    if (!flushConfig()) {
+    // A failed save has been reported and ends the reset before its second
+    // save; memory holds the whole reset for the next flush.
+    if (!record.saveReset(match)) {
         return;
     }
     Action_pause1->setEnabled(true);
@@ -92,35 +81,13 @@ void Tfrmmain::ResetMatch() {
 }
 
 void Tfrmmain::LoadMatchState() {
-    using config::Reader;
-    const int a = config::readInteger(*ConfigFile, keys::Score1, Reader::Board);
-    const int b = config::readInteger(*ConfigFile, keys::Score2, Reader::Board);
-    match.setPoints(a, b);
-    for (int g = 1; g <= match::MaxGames; ++g) {
-        const int gameA = config::readInteger(*ConfigFile, keys::ScoreGame, Reader::Board,
-                                              keys::scoreGame(g, 'A'));
-        const int gameB = config::readInteger(*ConfigFile, keys::ScoreGame, Reader::Board,
-                                              keys::scoreGame(g, 'B'));
-        match.setStoredGame(g, gameA, gameB);
-    }
-    match.RecountGamesWon();
+    record.load(match);
     SetBottomVisible();
     Refresh_Scores_Game();
 }
 
-void Tfrmmain::writeMatchState() {
-    ConfigFile->WriteInteger(keys::Section, keys::CurGame.name, match.cur_Game());
-    ConfigFile->WriteInteger(keys::Section, keys::Score1.name, match.S_A());
-    ConfigFile->WriteInteger(keys::Section, keys::Score2.name, match.S_B());
-    for (int g = 1; g <= match::MaxGames; ++g) {
-        ConfigFile->WriteInteger(keys::Section, keys::scoreGame(g, 'A'), match.score(Side::A, g));
-        ConfigFile->WriteInteger(keys::Section, keys::scoreGame(g, 'B'), match.score(Side::B, g));
-    }
-}
-
 bool Tfrmmain::SaveMatchState() {
-    writeMatchState();
-    return flushConfig();
+    return record.save(match);
 }
 
 void Tfrmmain::SetServeForGame() {
@@ -138,7 +105,5 @@ bool Tfrmmain::flushConfig() {
         showErrorBox(this, *error);
         return false;
     }
-    if (m_afterFlush)
-        m_afterFlush();
     return true;
 }

@@ -1,14 +1,12 @@
-// p_set: takes every setting that shapes the board from ConfigFile and
-// applies it. Reads only, in a fixed order, each key through the key table
-// with the board's own default (other readers of the same key may use other
-// defaults).
+// p_set: takes every setting that shapes the board from ConfigFile (read
+// as one value, with the board's own defaults) and applies it. Reads only.
 #include <QPalette>
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
-#include "config/DefaultColors.h"
-#include "config/KeyTable.h"
+#include "config/BoardSettings.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -21,7 +19,6 @@ using toolkit::TagLabel;
 
 namespace {
 
-namespace keys = config::keys;
 using match::Side;
 
 // Row 5 separates the points from the history strip while the strip shows.
@@ -30,52 +27,41 @@ constexpr double StripSeparatorRow = 0.6;
 }  // namespace
 
 void Tfrmmain::p_set() {
-    const config::IniFile& ini = *ConfigFile;
-    using config::Key;
-    using config::Reader;
-    auto readInt = [&](const Key& key) { return config::readInteger(ini, key, Reader::Board); };
-    auto readColor = [&](const Key& key) { return config::readColor(ini, key, Reader::Board); };
-    auto readText = [&](const Key& key) { return config::readText(ini, key, Reader::Board); };
-    auto readBool = [&](const Key& key) { return config::readBool(ini, key, Reader::Board); };
+    const config::BoardSettings set = config::readBoardSettings(*ConfigFile);
 
-    PauseSeconds = readInt(keys::PauseSeconds);
-    RestSeconds = readInt(keys::RestSeconds);
-    match.setMode(readInt(keys::Mode));
-    match.setCurGame(readInt(keys::CurGame));
+    PauseSeconds = set.pauseSeconds;
+    RestSeconds = set.restSeconds;
+    match.setMode(set.mode);
+    match.setCurGame(set.curGame);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(readColor(keys::Color)));
+    pal.setColor(QPalette::Window, QColor::fromRgba(set.background));
     setPalette(pal);
 
-    term1->setText(readText(keys::Term1));
-    term2->setText(readText(keys::Term2));
-    p1->setText(readText(keys::Name1));
-    p2->setText(readText(keys::Name2));
+    term1->setText(set.term1);
+    term2->setText(set.term2);
+    p1->setText(set.name1);
+    p2->setText(set.name2);
     P11->setText(p1->text());
     P22->setText(p2->text());
-    lbl_MatchName->setText(readText(keys::MatchName));
+    lbl_MatchName->setText(set.matchName);
 
     // A weight of 0 takes its row off the board; a negative one counts as 0.
-    struct RowWeight {
-        int row;
-        const Key& key;
-    };
-    const RowWeight rows[] = {
-        {0, keys::Percent1}, {2, keys::Percent2}, {4, keys::Percent3}, {6, keys::Percent4}};
-    for (const RowWeight& row : rows) {
-        G_MainLayout->setRowWeight(row.row, std::max(0, readInt(row.key)));
+    const int rows[] = {0, 2, 4, 6};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        G_MainLayout->setRowWeight(rows[i], std::max(0, set.rowPercents[i]));
     }
     G_MainLayout->setRowWeight(5, G_MainLayout->rowWeight(6) != 0 ? StripSeparatorRow : 0);
 
     // The frame and the four separator lines share one colour.
-    r->setStroke(readColor(keys::ColorFrame), 2);
+    r->setStroke(set.frame, 2);
     for (ShapeLine* line : {L1, L2, L3, L_center}) {
         line->setStroke(r->stroke());
     }
 
-    // Groups that must look alike: the first takes the key, the others copy it.
+    // Groups that must look alike: the first takes the size, the others copy it.
     struct SizeGroup {
-        const Key& key;
+        int size;
         TagLabel* first;
         std::vector<TagLabel*> others;
     };
@@ -84,15 +70,15 @@ void Tfrmmain::p_set() {
     bottomOthers.insert(bottomOthers.end(), labelsA.begin(), labelsA.end());
     bottomOthers.insert(bottomOthers.end(), labelsB.begin(), labelsB.end());
     const SizeGroup sizeGroups[] = {
-        {keys::SizeTerm, term1, {term2}},
-        {keys::SizePerson, p1, {p2}},
-        {keys::SizeBJ, j1, {j2}},
-        {keys::SizeScore, s1, {s2}},
-        {keys::SizeT, T1, {T2, DecA, DecB}},
-        {keys::SizeBottom, lbl_MatchName, bottomOthers},
+        {set.sizeTerm, term1, {term2}},
+        {set.sizePerson, p1, {p2}},
+        {set.sizeBJ, j1, {j2}},
+        {set.sizeScore, s1, {s2}},
+        {set.sizeT, T1, {T2, DecA, DecB}},
+        {set.sizeBottom, lbl_MatchName, bottomOthers},
     };
     for (const SizeGroup& group : sizeGroups) {
-        group.first->setFontSize(readInt(group.key));
+        group.first->setFontSize(group.size);
         for (TagLabel* other : group.others) {
             other->setFontSize(group.first->fontSize());
         }
@@ -101,36 +87,35 @@ void Tfrmmain::p_set() {
     // Labels with tag 0 share one font colour; the big labels keep their own.
     // Only the board's own: the windows it owns keep the colours they took
     // at their creation.
-    const QRgb fontColor = readColor(keys::ColorFont);
     const QList<TagLabel*> labels = findChildren<TagLabel*>();
     for (auto it = labels.crbegin(); it != labels.crend(); ++it) {
         if ((*it)->tag() == 0 && (*it)->window() == this) {
-            (*it)->setFontColor(fontColor);
+            (*it)->setFontColor(set.font);
         }
     }
-    const std::tuple<const Key&, TagLabel*, TagLabel*> namedColors[] = {
-        {keys::ColorTerm, term1, term2},
-        {keys::ColorPerson, p1, p2},
-        {keys::ColorBJ, j1, j2},
-        {keys::ColorScore, s1, s2},
+    const std::tuple<QRgb, TagLabel*, TagLabel*> namedColors[] = {
+        {set.term, term1, term2},
+        {set.person, p1, p2},
+        {set.gamesWon, j1, j2},
+        {set.score, s1, s2},
     };
-    for (const auto& [key, first, second] : namedColors) {
-        first->setFontColor(readColor(key));
+    for (const auto& [color, first, second] : namedColors) {
+        first->setFontColor(color);
         second->setFontColor(first->fontColor());
     }
 
-    Light1->setFill(readColor(keys::ColorServe));
+    Light1->setFill(set.serve);
     Light2->setFill(Light1->fill());
-    WinColor = readColor(keys::ColorWin);
-    r_score1->setFill(readColor(keys::ColorBJBack));
+    WinColor = set.win;
+    r_score1->setFill(set.gamesWonBack);
     r_score2->setFill(r_score1->fill());
-    Line1->setStroke(readColor(keys::ColorLine));
+    Line1->setStroke(set.line);
 
-    match.setTimeOutTaken(Side::A, readBool(keys::Pause1));
-    match.setTimeOutTaken(Side::B, readBool(keys::Pause2));
+    match.setTimeOutTaken(Side::A, set.timeOutTakenA);
+    match.setTimeOutTaken(Side::B, set.timeOutTakenB);
     showTimeOutMarkers();
 
-    match.setFirstServeSide1(readBool(keys::FirstServe));
+    match.setFirstServeSide1(set.firstServeSide1);
     SetServeForGame();
 }
 

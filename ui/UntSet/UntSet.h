@@ -44,12 +44,6 @@ public:
     QWidget* control(QLatin1String key) const;
     QWidget* control(const SettingRow& row) const;
 
-    // The grid and the buttons; each setting's control is made from its row,
-    // carries its row's name and is reached by name or through control().
-    toolkit::PercentGridLayout* GridPanelLayout1 = nullptr;
-    QWidget* g_btns = nullptr;
-    QPushButton *btn_ok = nullptr, *btn_back = nullptr;
-
     void FormCreate();
     void LoadSettingsIntoDialog();
     // Saves every setting and flushes. When the file cannot be written the
@@ -67,6 +61,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The grid and the buttons, reached from outside by their object names;
+    // each setting's control is made from its row, carries its row's name
+    // and is reached by name or through control().
+    toolkit::PercentGridLayout* GridPanelLayout1 = nullptr;
+    QWidget* g_btns = nullptr;
+    QPushButton *btn_ok = nullptr, *btn_back = nullptr;
+
     void buildControls();
     void buildLayout();
     // One control per setting, in the table's order.

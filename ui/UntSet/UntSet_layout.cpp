@@ -100,6 +100,7 @@ void Tfrm_set::buildControls() {
     }
 
     g_btns = new QWidget(this);
+    g_btns->setObjectName(QStringLiteral("g_btns"));
     btn_ok = new QPushButton(QStringLiteral("确定"), g_btns);
     btn_back = new QPushButton(QStringLiteral("取消"), g_btns);
     btn_ok->setObjectName(QStringLiteral("btn_ok"));

@@ -35,7 +35,7 @@ constexpr int ChoiceSide2 = 1;
 // clang-format off
 // In the order OK writes them. Tab: the match length, the first server, the
 // edit boxes top to bottom, the number boxes, then the colour drop-downs.
-const SettingRow Settings[] = {
+constexpr SettingRow Settings[] = {
     {.key = &keys::FirstServe,  .kind = Choice, .controlName = "rbg_fqq",    .caption = "首局发球权",   .row = 1,  .column = 0, .tabPosition = 2,  .readPosition = 1},
     {.key = &keys::Name1,       .kind = Edit,   .controlName = "name1",      .caption = "选手1",        .row = 4,  .column = 0, .tabPosition = 5,  .readPosition = 2},
     {.key = &keys::Name2,       .kind = Edit,   .controlName = "name2",      .caption = "选手2",        .row = 5,  .column = 0, .tabPosition = 6,  .readPosition = 3},
@@ -54,8 +54,8 @@ const SettingRow Settings[] = {
     {.key = &keys::ColorBJ,     .kind = Colour, .controlName = "Color_BJ",   .caption = "比局字体色",   .row = 5,  .column = 2, .tabPosition = 29, .readPosition = 29, .design = Yellow},
     {.key = &keys::ColorPerson, .kind = Colour, .controlName = "Color_Person", .caption = "选手字体色", .row = 7,  .column = 2, .tabPosition = 30, .readPosition = 30, .design = Black},
     {.key = &keys::ColorTerm,   .kind = Colour, .controlName = "Color_Term", .caption = "参赛队字体色", .row = 8,  .column = 2, .tabPosition = 31, .readPosition = 31, .design = Black},
-    {.key = &keys::PauseSeconds, .kind = Number, .controlName = "nb_pause",  .caption = "暂停",         .row = 7,  .column = 0, .tabPosition = 8,  .readPosition = 8},
-    {.key = &keys::RestSeconds, .kind = Number, .controlName = "nb_rest",    .caption = "局间休息",     .row = 8,  .column = 0, .tabPosition = 9,  .readPosition = 9},
+    {.key = &keys::PauseSeconds, .kind = Number, .controlName = "nb_pause",  .caption = "暂停",         .row = 7,  .column = 0, .tabPosition = 8,  .readPosition = 8, .inUse = InUse::PauseSeconds},
+    {.key = &keys::RestSeconds, .kind = Number, .controlName = "nb_rest",    .caption = "局间休息",     .row = 8,  .column = 0, .tabPosition = 9,  .readPosition = 9, .inUse = InUse::RestSeconds},
     {.key = &keys::SizePerson,  .kind = Number, .controlName = "Size_person", .caption = "选手字号",    .row = 1,  .column = 4, .tabPosition = 11, .readPosition = 11},
     {.key = &keys::SizeBJ,      .kind = Number, .controlName = "Size_BJ",    .caption = "比局字号",     .row = 2,  .column = 4, .tabPosition = 12, .readPosition = 12},
     {.key = &keys::SizeScore,   .kind = Number, .controlName = "Size_Score", .caption = "比分字号",     .row = 3,  .column = 4, .tabPosition = 13, .readPosition = 13},
@@ -69,6 +69,22 @@ const SettingRow Settings[] = {
     {.key = &keys::Percent4,    .kind = Number, .controlName = "percent4",   .caption = "行4占比",      .row = 8,  .column = 4, .tabPosition = 20, .readPosition = 20},
 };
 // clang-format on
+static_assert(eachPositionOnce(Settings, &SettingRow::tabPosition),
+              "each Tab position from 1 to the number of settings, once");
+static_assert(eachPositionOnce(Settings, &SettingRow::readPosition),
+              "each read position from 1 to the number of settings, once");
+
+// A number box shows a length in use exactly when the dialog does not read
+// its key.
+constexpr bool lengthsInUseMatchTheKeys() {
+    for (const SettingRow& row : Settings) {
+        if ((row.inUse != InUse::None) == row.key->dialog.reads) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(lengthsInUseMatchTheKeys());
 
 // Calls `handler` with a setting's control, typed as its row's kind.
 template <typename Handler>
@@ -130,34 +146,38 @@ void Tfrm_set::LoadSettingsIntoDialog() {
     using config::Reader;
     for (const SettingRow* row : reads) {
         const config::Key& key = *row->key;
-        visitControl(
-            control(*row), row->kind,
-            Overloaded{
-                [&](ChoiceGroup* group) {
-                    group->setSelectedIndex(
-                        config::readBool(file, key, Reader::Dialog) ? ChoiceSide1 : ChoiceSide2);
-                },
-                [&](QLineEdit* edit) {
-                    edit->setText(config::readText(file, key, Reader::Dialog));
-                },
-                [&](QComboBox* box) {
-                    // A mode out of range shows as the board counts it.
-                    box->setCurrentIndex(
-                        match::ClampMode(config::readInteger(file, key, Reader::Dialog)));
-                },
-                [&](NumberBox* box) {
-                    // A key the dialog does not read itself shows the board's
-                    // value in use.
-                    if (!key.dialog.reads) {
-                        box->setValue(&key == &keys::PauseSeconds ? m_pauseSeconds : m_restSeconds);
-                    } else {
-                        box->setValue(config::readInteger(file, key, Reader::Dialog));
-                    }
-                },
-                [&](NamedColorComboBox* box) {
-                    box->setColor(config::readColor(file, key, Reader::Dialog));
-                },
-            });
+        visitControl(control(*row), row->kind,
+                     Overloaded{
+                         [&](ChoiceGroup* group) {
+                             group->setSelectedIndex(config::readBool(file, key, Reader::Dialog)
+                                                         ? ChoiceSide1
+                                                         : ChoiceSide2);
+                         },
+                         [&](QLineEdit* edit) {
+                             edit->setText(config::readText(file, key, Reader::Dialog));
+                         },
+                         [&](QComboBox* box) {
+                             // A mode out of range shows as the board counts it.
+                             box->setCurrentIndex(
+                                 match::ClampMode(config::readInteger(file, key, Reader::Dialog)));
+                         },
+                         [&](NumberBox* box) {
+                             switch (row->inUse) {
+                                 case InUse::None:
+                                     box->setValue(config::readInteger(file, key, Reader::Dialog));
+                                     return;
+                                 case InUse::PauseSeconds:
+                                     box->setValue(m_pauseSeconds);
+                                     return;
+                                 case InUse::RestSeconds:
+                                     box->setValue(m_restSeconds);
+                                     return;
+                             }
+                         },
+                         [&](NamedColorComboBox* box) {
+                             box->setColor(config::readColor(file, key, Reader::Dialog));
+                         },
+                     });
     }
 }
 

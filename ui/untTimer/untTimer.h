@@ -38,14 +38,6 @@ public:
     // Without one a show keeps what the window showed last.
     void setNextCount(const QString& letter, int seconds, int timeOutSide);
 
-    // --- controls (named as in the window's design) ---
-    toolkit::PercentGridLayout* G_Timer1 = nullptr;
-    toolkit::TagLabel* lbl_rest = nullptr;  // the mode letter
-    toolkit::TagLabel* timer = nullptr;     // the number
-    // Single-shot, re-armed at each tick against the show's clock; active
-    // exactly while a count runs.
-    QTimer* Timer1 = nullptr;
-
     int remaining() const { return m_remaining; }
 
     void FormShow();
@@ -64,6 +56,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // --- controls (named as in the window's design, reached from outside by
+    // those names) ---
+    toolkit::PercentGridLayout* G_Timer1 = nullptr;
+    toolkit::TagLabel* lbl_rest = nullptr;  // the mode letter
+    toolkit::TagLabel* timer = nullptr;     // the number
+    // Single-shot, re-armed at each tick against the show's clock; active
+    // exactly while a count runs.
+    QTimer* Timer1 = nullptr;
+
     void buildControls();
     void FormCreate(const config::IniFile& store);
     void startCount(const QString& letter, int seconds);
