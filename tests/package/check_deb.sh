@@ -40,13 +40,18 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 # Each name must stand as a whole package name in the list, not as a prefix.
-for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libqt6network6 libqt6dbus6 libxss1 \
+for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libxss1 \
     libx11-6 qt6-qpa-plugins qt6-wayland \
     qt6-translations-l10n fonts-noto-cjk; do
     if ! grep -Eq "(^|[ ,|])${pkg}([ ,(|]|$)" <<<"$depends"; then
         fail "Depends lacks $pkg"
     fi
 done
+# The second start's socket is the system's own on Linux: Qt Network, and the
+# libraries it maps at every start, are not needed.
+if grep -Eq "(^|[ ,|])libqt6network6([ ,(|]|$)" <<<"$depends"; then
+    fail "Depends names libqt6network6, which the board no longer links"
+fi
 
 # File list.
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files.txt"
