@@ -10,16 +10,13 @@
 #include <optional>
 
 #include "app/BringToFront.h"
+#include "app/FileSizeLimit.h"
 #include "app/FirstFrame.h"
 #include "app/KeepAwake.h"
 #include "app/SingleInstance.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/services/MessageBoxes.h"
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
 
 namespace {
 
@@ -41,12 +38,7 @@ void setProgramIcon() {
 }  // namespace
 
 int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& beforeShow) {
-#ifdef Q_OS_UNIX
-    // Unix: past a file-size limit the system would end the program, and the
-    // points of the game in progress with it; ignored, the save fails with
-    // its reason like any full disk and the operator is told.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    failWritesPastFileSizeLimit();
     // One board per file: a second start hands over to the first before it
     // reads the file, so it neither reads nor writes nor tidies anything.
     // The lock is on the folder the saves write to, so every name of the

@@ -10,7 +10,7 @@
 // folder itself; on Windows a mutex in the session's namespace named after
 // the key.
 //
-// FolderLock_posix.cpp and FolderLock_win.cpp hold one platform each.
+// FolderLock_unix.cpp and FolderLock_win.cpp hold one platform each.
 #pragma once
 
 #include <cstdint>

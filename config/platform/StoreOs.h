@@ -3,7 +3,7 @@
 // Windows, under Wine). Paths are std::filesystem paths, contents are bytes,
 // and every reason is the system's own text in UTF-8.
 //
-// StoreOs.cpp holds what is the same everywhere; StoreOs_posix.cpp and
+// StoreOs.cpp holds what is the same everywhere; StoreOs_unix.cpp and
 // StoreOs_win.cpp the calls of one platform each, chosen by the build.
 #pragma once
 
@@ -87,7 +87,7 @@ void removeLeftovers(const fs::path& path);
 
 namespace platform {
 
-// Per platform (StoreOs_posix.cpp, StoreOs_win.cpp); saveFile and
+// Per platform (StoreOs_unix.cpp, StoreOs_win.cpp); saveFile and
 // readStartFile above wrap them.
 
 // Creates the folder and any missing parents, durably.

@@ -8,8 +8,7 @@ namespace toolkit::platformkeys {
 
 std::optional<int> mainRowDigit(const QKeyEvent& event) {
     const quint32 code = native::nativeCode(event);
-    // Synthetic events carry 0: no physical key is known. (macOS's "A" is 0
-    // too, and is no digit either.)
+    // Synthetic events carry 0: no physical key is known.
     if (code == 0)
         return std::nullopt;
     const auto& codes = native::digitCodes();

@@ -1,5 +1,5 @@
-// What each platform's file (PlatformKeys_unix.cpp, PlatformKeys_win.cpp,
-// PlatformKeys_mac.cpp, one chosen by the build) tells the shared part:
+// What each platform's file (PlatformKeys_unix.cpp or PlatformKeys_win.cpp,
+// the one the build chooses) tells the shared part:
 // each platform numbers its physical keys its own way, and Qt passes the
 // number on in a different field.
 #pragma once

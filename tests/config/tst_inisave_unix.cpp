@@ -13,19 +13,15 @@
 #include "IniTestFiles.h"
 #include "config/IniFile.h"
 
-#ifdef Q_OS_UNIX
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#endif
-#ifdef Q_OS_LINUX
-#include <sched.h>
-#include <sys/mount.h>
-#endif
 
 using config::IniFile;
 using initest::readBytes;
@@ -57,18 +53,13 @@ QStringList othersIn(const QString& folder) {
 
 // The system's words for an error number, as the store gives them.
 QString systemText(int error) {
-#ifdef Q_OS_UNIX
     return QString::fromLocal8Bit(std::strerror(error));
-#else
-    return qt_error_string(error);
-#endif
 }
 
 QString prefixOf(const QString& file) {
     return QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));
 }
 
-#ifdef Q_OS_UNIX
 // Runs a flush of a bigger file in a child process whose files may not grow
 // beyond `limit` bytes. SIGXFSZ is ignored there, so the write fails with
 // EFBIG instead of killing the child. Returns what the child's flush said.
@@ -107,9 +98,7 @@ QString flushUnderSizeLimit(const QString& path, rlim_t limit) {
         return QStringLiteral("child ended with status %1: %2").arg(status).arg(said);
     return QString::fromUtf8(said);
 }
-#endif
 
-#ifdef Q_OS_LINUX
 // A tmpfs of `size` mounted over `folder` in a mount namespace of this
 // process's own, so nothing outside sees it and it vanishes with the test.
 // An empty result means mounted; otherwise why not.
@@ -142,7 +131,6 @@ bool fillUp(const QString& folder) {
     }
     return true;
 }
-#endif
 
 }  // namespace
 
@@ -169,7 +157,6 @@ void TestIniSave::sizeLimitKeepsTheOldFile_data() {
 }
 
 void TestIniSave::sizeLimitKeepsTheOldFile() {
-#ifdef Q_OS_UNIX
     QFETCH(int, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
@@ -181,13 +168,9 @@ void TestIniSave::sizeLimitKeepsTheOldFile() {
     QVERIFY2(said.endsWith(systemText(EFBIG)), qPrintable(said));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(othersIn(dir.path()), QStringList());
-#else
-    QSKIP("file size limits are a POSIX feature");
-#endif
 }
 
 void TestIniSave::fullDiskKeepsTheOldFile() {
-#ifdef Q_OS_LINUX
     QTemporaryDir dir;
     const QString docs = dir.filePath("Documents");
     QVERIFY(QDir().mkpath(docs));
@@ -215,13 +198,9 @@ void TestIniSave::fullDiskKeepsTheOldFile() {
     QCOMPARE(IniFile(path).ReadInteger(Sys, QStringLiteral("Score1"), -1), 10);
     QCOMPARE(IniFile(path).ReadBool(Sys, QStringLiteral("Pause1"), false), true);
     QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
-#else
-    QSKIP("mounting a small file system is tested on Linux only");
-#endif
 }
 
 void TestIniSave::readOnlyMountSaysSo() {
-#ifdef Q_OS_LINUX
     QTemporaryDir dir;
     const QString docs = dir.filePath("Documents");
     QVERIFY(QDir().mkpath(docs));
@@ -238,13 +217,9 @@ void TestIniSave::readOnlyMountSaysSo() {
     QCOMPARE(*error, prefixOf(path) + systemText(EROFS));
     QCOMPARE(readBytes(path), typicalFile());
     QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
-#else
-    QSKIP("remounting read-only is tested on Linux only");
-#endif
 }
 
 void TestIniSave::savedFileKeepsItsPermissions() {
-#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     QVERIFY(writeBytes(path, typicalFile()));
@@ -254,13 +229,9 @@ void TestIniSave::savedFileKeepsItsPermissions() {
     ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
     QCOMPARE(ini.flush(), std::nullopt);
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
-#else
-    QSKIP("permission bits are a POSIX feature");
-#endif
 }
 
 void TestIniSave::linkToRegularFileStaysALink() {
-#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath("Documents")));
     QVERIFY(QDir().mkpath(dir.filePath("real")));
@@ -280,13 +251,9 @@ void TestIniSave::linkToRegularFileStaysALink() {
     QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nname1=B\r\n\r\n"));
     QCOMPARE(othersIn(dir.filePath("real")), QStringList());
     QCOMPARE(othersIn(dir.filePath("Documents")), QStringList{QStringLiteral("hop")});
-#else
-    QSKIP("QFile::link makes shortcuts, not symbolic links, on Windows");
-#endif
 }
 
 void TestIniSave::danglingLinkIsAFirstStart() {
-#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     const QString target = dir.filePath("elsewhere/kept.ini");
@@ -298,13 +265,9 @@ void TestIniSave::danglingLinkIsAFirstStart() {
     QCOMPARE(ini.flush(), std::nullopt);
     QVERIFY(QFileInfo(path).isSymbolicLink());
     QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
-#else
-    QSKIP("QFile::link makes shortcuts, not symbolic links, on Windows");
-#endif
 }
 
 void TestIniSave::linkToFifoIsNeverReplaced() {
-#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     const QString fifo = dir.filePath("pipe");
@@ -322,9 +285,6 @@ void TestIniSave::linkToFifoIsNeverReplaced() {
     QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &st) == 0);
     QVERIFY(S_ISFIFO(st.st_mode));
     QCOMPARE(othersIn(dir.path()), QStringList{QStringLiteral("pipe")});
-#else
-    QSKIP("FIFOs are a POSIX feature");
-#endif
 }
 
 void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
@@ -339,11 +299,7 @@ void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
                               QStringLiteral("config.ini.AbC123"),
                               QStringLiteral("config.ini.backup"), QStringLiteral("notes.txt")};
     QVERIFY(QDir().mkdir(dir.filePath(kept[0])));
-#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(QStringLiteral("notes.txt"), dir.filePath(kept[1])));
-#else
-    QVERIFY(QDir().mkdir(dir.filePath(kept[1])));  // no symbolic links here
-#endif
     for (const QString& name : kept.mid(2))
         QVERIFY(writeBytes(dir.filePath(name), "user's own"));
 
@@ -353,7 +309,6 @@ void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
     QCOMPARE(readBytes(path), typicalFile());
 }
 
-#ifdef Q_OS_LINUX
 // Whether a folder reached the disk cannot be seen from inside; strace shows
 // the calls. The trace of one flush to `path` by a child process, or why none.
 QString traceFlush(const QString& path, bool* ok) {
@@ -387,10 +342,8 @@ bool syncedAfter(const QString& trace, qsizetype from, const QString& folder) {
     const QRegularExpression sync(QStringLiteral("fsync\\(%1\\)\\s*= 0").arg(opened.captured(1)));
     return sync.match(trace, opened.capturedEnd()).hasMatch();
 }
-#endif
 
 void TestIniSave::newFoldersAreSynced() {
-#ifdef Q_OS_LINUX
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         QSKIP("strace is not installed");
     QTemporaryDir dir;
@@ -405,13 +358,9 @@ void TestIniSave::newFoldersAreSynced() {
         QVERIFY2(mk >= 0, qPrintable(trace));
         QVERIFY2(syncedAfter(trace, mk, QFileInfo(folder).path()), qPrintable(trace));
     }
-#else
-    QSKIP("traced with strace on Linux only");
-#endif
 }
 
 void TestIniSave::renameIsSyncedInTheTargetsFolder() {
-#ifdef Q_OS_LINUX
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         QSKIP("strace is not installed");
     QTemporaryDir dir;
@@ -430,9 +379,6 @@ void TestIniSave::renameIsSyncedInTheTargetsFolder() {
     QVERIFY2(renamed.hasMatch(), qPrintable(trace));
     QVERIFY2(syncedAfter(trace, renamed.capturedEnd(), dir.filePath("real")), qPrintable(trace));
     QVERIFY(QFileInfo(dir.filePath("Documents/config.ini")).isSymbolicLink());
-#else
-    QSKIP("traced with strace on Linux only");
-#endif
 }
 
 int main(int argc, char** argv) {
@@ -447,4 +393,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_inisave.moc"
+#include "tst_inisave_unix.moc"

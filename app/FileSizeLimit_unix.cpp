@@ -1,0 +1,7 @@
+#include "app/FileSizeLimit.h"
+
+#include <csignal>
+
+void failWritesPastFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
