@@ -41,12 +41,29 @@ void TagLabel::setFontColor(QRgb argb) {
 
 namespace {
 
-// The width of the widest line of `text` in `font`.
-qreal widestLine(const QFont& font, const QString& text) {
+// A name read from a damaged file may run to megabytes, and measuring a
+// line costs its whole length each time. Its first few thousand characters
+// are wider than any screen at any size already: when they are, they stand
+// for the line.
+constexpr qsizetype kTellingLength = 4096;
+
+// `line`, or its telling start when that alone is wider than `room`.
+QString measuredPart(const QFontMetricsF& metrics, const QString& line, qreal room) {
+    if (line.size() > kTellingLength) {
+        QString start = line.first(kTellingLength);
+        if (metrics.horizontalAdvance(start) > room)
+            return start;
+    }
+    return line;
+}
+
+// The width of the widest line of `text` in `font`, or, when a line is
+// wider than `room`, some width above `room`.
+qreal widestLine(const QFont& font, const QString& text, qreal room) {
     const QFontMetricsF metrics(font);
     qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, metrics.horizontalAdvance(measuredPart(metrics, line, room)));
     return widest;
 }
 
@@ -56,18 +73,18 @@ double TagLabel::drawnFontSize() const {
     const int configured = font().pixelSize();
     const QString shown = text();
     const int room = contentsRect().width() - 2 * margin();
-    if (shown.isEmpty() || room <= 0 || widestLine(font(), shown) <= room)
+    if (shown.isEmpty() || room <= 0 || widestLine(font(), shown, room) <= room)
         return configured;
     // Text is not exactly proportional to the font size (hinting), so start
     // from the proportional guess and step to the largest size that fits.
     QFont f = font();
-    int size = std::clamp(int(configured * room / widestLine(font(), shown)), 1, configured);
+    int size = std::clamp(int(configured * room / widestLine(font(), shown, room)), 1, configured);
     f.setPixelSize(size);
-    while (size > 1 && widestLine(f, shown) > room)
+    while (size > 1 && widestLine(f, shown, room) > room)
         f.setPixelSize(--size);
     while (size < configured) {
         f.setPixelSize(size + 1);
-        if (widestLine(f, shown) > room)
+        if (widestLine(f, shown, room) > room)
             break;
         ++size;
     }
@@ -80,12 +97,13 @@ QString TagLabel::shownText() const {
     const int room = contentsRect().width() - 2 * margin();
     QFont f = font();
     f.setPixelSize(int(drawnFontSize()));
-    if (whole.isEmpty() || room <= 0 || widestLine(f, whole) <= room)
+    if (whole.isEmpty() || room <= 0 || widestLine(f, whole, room) <= room)
         return whole;
     const QFontMetrics metrics(f);
+    const QFontMetricsF measure(f);
     QStringList lines = whole.split(QLatin1Char('\n'));
     for (QString& line : lines)
-        line = metrics.elidedText(line, Qt::ElideRight, room);
+        line = metrics.elidedText(measuredPart(measure, line, room), Qt::ElideRight, room);
     return lines.join(QLatin1Char('\n'));
 }
 
