@@ -47,6 +47,24 @@ build() {
         cmake --build "$BUILD_DIR" --parallel "$JOBS" "${args[@]}"
 }
 
+# qt_windows_in_background: when this machine has no Qt for Windows yet,
+# starts building it now, beside whatever comes next, so the Windows part
+# finds it done or nearly. It runs at the lowest priority, so the Linux
+# build and the tests that watch a countdown tick keep the processor they
+# need, and it fills the time those tests spend waiting. The build stops
+# with this script (ninja resumes it next time); windows_configure waits
+# for it.
+qt_windows_in_background() {
+    bash scripts/build-qt-windows.sh --cached >/dev/null 2>&1 && return 0
+    mkdir -p "$BUILD_DIR"
+    local log
+    log="$(cd "$BUILD_DIR" && pwd)/qt-windows-background.log"
+    echo "==> Building Qt for Windows in the background, once per machine (log in $log)"
+    setsid nice -n 19 bash scripts/build-qt-windows.sh >"$log" 2>&1 &
+    QT_WINDOWS_BUILDER=$!
+    trap 'kill -- -"$QT_WINDOWS_BUILDER" 2>/dev/null || true' EXIT
+}
+
 # windows_configure: Qt for Windows (built into the cache when missing, with
 # its progress shown), then the project's tree configured for Windows in
 # $BUILD_DIR. Sets QT_WINDOWS_PREFIX.

@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 install_packages
+# Qt for Windows takes the better part of an hour the first time on a
+# machine: it builds while the Linux part runs.
+qt_windows_in_background
 configure
 build
 
@@ -35,9 +38,6 @@ fi
 grep -E 'tests passed, .* tests failed out of' "$log"
 grep -E '^Total Test time' "$log" || true
 
-# Windows: Qt for Windows (once), scoreboard.exe, its tests, installer and
-# zip built with MinGW-w64, and every Windows test run under Wine.
-bash scripts/test-windows.sh
 
 # The same tests again with the address and undefined-behaviour sanitizers,
 # in a debug build of their own (the package check is left out: it builds a
@@ -59,3 +59,9 @@ if [ "$san_status" -ne 0 ]; then
     exit "$san_status"
 fi
 grep -E 'tests passed, .* tests failed out of' "$san_log"
+
+# Windows: Qt for Windows (waiting for the background build when there is
+# one), scoreboard.exe, its tests, installer and zip built with MinGW-w64,
+# and every Windows test run under Wine.
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+bash scripts/test-windows.sh
