@@ -1,12 +1,13 @@
 // Reads and writes of single keys in memory.
-#include <QLocale>
-
 #include "config/IniFile.h"
+#include "config/LocaleCase.h"
 
 namespace config {
 
+using detail::localeUpperCase;
+
 const IniFile::Section* IniFile::findSection(const QString& name) const {
-    const auto it = m_sectionIndex.constFind(QLocale().toUpper(name));
+    const auto it = m_sectionIndex.constFind(localeUpperCase(name));
     return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
@@ -14,7 +15,7 @@ const IniFile::Line* IniFile::findEntry(const QString& section, const QString& k
     const Section* s = findSection(section);
     if (s == nullptr)
         return nullptr;
-    const auto it = s->firstLine.constFind(QLocale().toUpper(key));
+    const auto it = s->firstLine.constFind(localeUpperCase(key));
     return it == s->firstLine.cend() ? nullptr : &s->lines[*it];
 }
 
@@ -46,7 +47,7 @@ quint32 IniFile::ReadColor(const QString& section, const QString& key, quint32 d
 }
 
 IniFile::Section& IniFile::sectionForWrite(const QString& name) {
-    const QString upper = QLocale().toUpper(name);
+    const QString upper = localeUpperCase(name);
     const auto it = m_sectionIndex.constFind(upper);
     if (it != m_sectionIndex.cend())
         return m_sections[*it];
@@ -57,7 +58,7 @@ IniFile::Section& IniFile::sectionForWrite(const QString& name) {
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     Section& s = sectionForWrite(section);
-    const QString upper = QLocale().toUpper(key);
+    const QString upper = localeUpperCase(key);
     const auto it = s.firstLine.constFind(upper);
     if (it == s.firstLine.cend()) {
         appendLine(s, upper, Line{key, value, true});

@@ -1,9 +1,10 @@
 // The file's text: splitting it into sections at loading, joining it at a flush.
-#include <QLocale>
-
 #include "config/IniFile.h"
+#include "config/LocaleCase.h"
 
 namespace config {
+
+using detail::localeUpperCase;
 
 namespace {
 
@@ -51,7 +52,6 @@ void forEachLine(QStringView text, Take take) {
 }  // namespace
 
 void IniFile::load(const QString& text) {
-    const QLocale locale;
     Section* current = nullptr;  // null before the first header and in a repeated section
     forEachLine(text, [&](QStringView raw) {
         const QStringView line = trim(raw);
@@ -59,7 +59,7 @@ void IniFile::load(const QString& text) {
             return;
         if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = trim(line.sliced(1, line.size() - 2)).toString();
-            const QString upper = locale.toUpper(name);
+            const QString upper = localeUpperCase(name);
             if (m_sectionIndex.contains(upper)) {
                 current = nullptr;  // a repeated section is skipped whole
                 return;
@@ -75,7 +75,7 @@ void IniFile::load(const QString& text) {
         Line entry = eq < 0 ? Line{line.toString(), QString(), false}
                             : Line{trimRight(line.first(eq)).toString(),
                                    trimLeft(line.sliced(eq + 1)).toString(), true};
-        const QString upper = locale.toUpper(entry.key);
+        const QString upper = localeUpperCase(entry.key);
         appendLine(*current, upper, std::move(entry));
     });
 }

@@ -17,6 +17,7 @@ Q_DECLARE_METATYPE(QStringConverter::Encoding)
 class TestIniEncoding : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void roundTrip_data();
     void roundTrip();
     void hostileBytes_data();
@@ -34,6 +35,29 @@ private slots:
 static QByteArray encoded(const QString& text, QStringConverter::Encoding encoding) {
     QStringEncoder encoder(encoding);
     return encoder.encode(text);
+}
+
+// Linux has no ANSI code page: a file without mark is read in the first of
+// UTF-8, GB18030 and the detector's guess that gives its bytes back. Windows
+// reads it in its ANSI code page, else byte for byte as Latin-1; the Windows
+// rows below say what a Chinese PC (code page 936) reads.
+void TestIniEncoding::initTestCase() {
+#ifdef Q_OS_WIN
+    QVERIFY2(QByteArray(QStringEncoder(QStringConverter::System)(u"张三"_qs)) == "\xD5\xC5\xC8\xFD",
+             "the Windows rows are a Chinese PC's: run them in code page 936 "
+             "(LANG=zh_CN.UTF-8 under Wine)");
+#endif
+}
+
+// What the board reads from a file without mark: here, and on a Chinese
+// Windows PC.
+static QString readHere([[maybe_unused]] const QString& onLinux,
+                        [[maybe_unused]] const QString& onWindows936) {
+#ifdef Q_OS_WIN
+    return onWindows936;
+#else
+    return onLinux;
+#endif
 }
 
 void TestIniEncoding::roundTrip_data() {
@@ -66,7 +90,8 @@ void TestIniEncoding::hostileBytes_data() {
     QTest::newRow("odd-length UTF-16LE: last byte becomes a replacement")
         << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0!", 17) << u"v\uFFFD"_qs;
     QTest::newRow("bytes no multi-byte code page takes: guessed ISO-8859-13, read as 1257")
-        << QByteArray("[S]\nk=a\xC3\x28z\xFF") << u"a\u0106(z\u02D9"_qs;
+        << QByteArray("[S]\nk=a\xC3\x28z\xFF")
+        << readHere(u"a\u0106(z\u02D9"_qs, u"a\u00C3(z\u00FF"_qs);
     QTest::newRow("GBK without mark is read as GB18030")
         << QByteArray("[S]\nk=\xD5\xC5\xC8\xFD") << u"张三"_qs;
     QTest::newRow("mark alone gives an empty UTF-8 file") << QByteArray("\xEF\xBB\xBF") << "-";
@@ -85,16 +110,20 @@ void TestIniEncoding::hostileBytes() {
 }
 
 void TestIniEncoding::noMarkFileKeepsItsBytes_data() {
-    // Files without mark that are not valid in the system's code page: each
-    // must come back byte for byte after another key is written and flushed.
+    // Files without mark, most of them not valid in the system's code page:
+    // each must come back byte for byte after another key is written and
+    // flushed.
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<QString>("name");
     QTest::newRow("Chinese Windows code page 936")
         << QByteArray("name1=\xD5\xC5\xC8\xFD\r\n") << u"张三"_qs;
     QTest::newRow("Western cp1252 that GB18030 takes as uncommon characters")
-        << QByteArray("name1=M\xFCller\r\n") << u"Müller"_qs;
+        << QByteArray("name1=M\xFCller\r\n") << readHere(u"Müller"_qs, u"M黮ler"_qs);
     QTest::newRow("Western cp1252 that GB18030 refuses")
-        << QByteArray("name1=Caf\xE9 \x80\r\n") << u"Caf\u00E9 \u20AC"_qs;
+        << QByteArray("name1=Caf\xE9 \x80\r\n")
+        << readHere(u"Caf\u00E9 \u20AC"_qs, u"Caf\u00E9 \u0080"_qs);
+    QTest::newRow("UTF-8: the system's own here, 936 text on a Chinese PC")
+        << QByteArray("name1=\xE9\x80\x89\xE6\x89\x8B\r\n") << readHere(u"选手"_qs, u"閫夋墜"_qs);
     QTest::newRow("invalid in UTF-8 and GB18030 alike")
         << QByteArray("name1=\xFF\xC3\x28\x80\r\nTerm1=\xD5\r\n") << u"\u00FF\u00C3(\u0080"_qs;
     QTest::newRow("NUL and control bytes inside a value")
@@ -103,14 +132,16 @@ void TestIniEncoding::noMarkFileKeepsItsBytes_data() {
     // U+0080 and up, as Windows reads them.
     QTest::newRow("Western 1252: apostrophe and the five bytes 1252 leaves undefined")
         << QByteArray("name1=Fran\xE7ois d\x92\x41rc \x81\x8D\x8F\x90\x9D\r\n")
-        << u"François d’Arc \u0081\u008D\u008F\u0090\u009D"_qs;
+        << readHere(u"François d’Arc \u0081\u008D\u008F\u0090\u009D"_qs,
+                    u"François d\u0092Arc \u0081\u008D\u008F\u0090\u009D"_qs);
     QTest::newRow("guessed ISO-8859-2 with a byte in 0x80-0x9F: read as 1250")
-        << QByteArray("name1=Caf\xE9 d\x92\x81\r\n") << u"Café d’\u0081"_qs;
+        << QByteArray("name1=Caf\xE9 d\x92\x81\r\n")
+        << readHere(u"Café d’\u0081"_qs, u"Café d\u0092\u0081"_qs);
     QTest::newRow("guessed ISO-8859-13 with quotes 1257 leaves undefined stays ISO-8859-13")
         << QByteArray(
                "name1=\xA5\xDE"
                "algiris\xA1 Kaunas\r\nname2=Dainius \xD0imkus\r\n")
-        << u"„Žalgiris” Kaunas"_qs;
+        << readHere(u"„Žalgiris” Kaunas"_qs, u"\u00A5\u00DEalgiris\u00A1 Kaunas"_qs);
     // Without a byte in 0x80-0x9F the ISO guess stands: 1250 would read
     // Latin-2's ą (0xB1) as ±.
     QTest::newRow("Latin-2 guessed ISO-8859-2 without 0x80-0x9F stays Latin-2")
@@ -118,7 +149,7 @@ void TestIniEncoding::noMarkFileKeepsItsBytes_data() {
                "name1=Pawe\xB3 W\xB1sowicz\r\nname2=\xA3ucja \xA6l\xB1zak\r\n"
                "Term1=\xA3\xF3"
                "d\xBC\r\n")
-        << u"Paweł Wąsowicz"_qs;
+        << readHere(u"Paweł Wąsowicz"_qs, u"Pawe\u00B3 W\u00B1sowicz"_qs);
 }
 
 void TestIniEncoding::noMarkFileKeepsItsBytes() {
@@ -151,8 +182,18 @@ void TestIniEncoding::filesFromAnyPc_data() {
     QTest::addColumn<QStringList>("names");  // name1, name2, Term1, Term2, MatchName
     QTest::addColumn<QStringList>("shown");  // as read, when not the names
     QTest::addColumn<QByteArray>("readAs");  // the encoding the board takes it in
+    // Windows reads every such file in its ANSI code page: only the files of
+    // a PC with its code page (936, whose text GB18030 holds alike) show
+    // their names there, and it makes their bytes itself. How it reads other
+    // PCs' bytes is in noMarkFileKeepsItsBytes.
     const auto row = [](const char* name, const char* encoding, QStringList names,
                         QStringList shown = {}, const char* readAs = nullptr) {
+#ifdef Q_OS_WIN
+        if (qstrcmp(encoding, "GB18030") != 0)
+            return;
+        encoding = "Locale";
+        readAs = nullptr;
+#endif
         QTest::newRow(name) << QByteArray(encoding) << names << (shown.isEmpty() ? names : shown)
                             << QByteArray(readAs ? readAs : encoding);
     };
@@ -264,12 +305,16 @@ void TestIniEncoding::textStaysTheSameAfterARestart() {
     // The comment's lone 0xE9 rules out UTF-8 and GB18030, so the file reads
     // as a Western code page (the detector's 1252). The flush drops the comment; the bytes left
     // would read as UTF-8 "选手" at the next start, so the file goes to UTF-8 with its mark.
+    // On a Chinese PC the 0xE9 rules out 936: Latin-1 reads it, and the
+    // bytes left would read as 936 text.
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     QVERIFY(writeBytes(path, "; caf\xE9\r\n[SYS]\r\nname1=\xE9\x80\x89\xE6\x89\x8B\r\n"));
     IniFile ini(path);
     const QString name = ini.ReadString("SYS", "name1", "?");
-    QCOMPARE(name, QStringDecoder("windows-1252").decode(QByteArray("\xE9\x80\x89\xE6\x89\x8B")));
+    QCOMPARE(name,
+             readHere(QStringDecoder("windows-1252").decode(QByteArray("\xE9\x80\x89\xE6\x89\x8B")),
+                      u"é\u0080\u0089æ\u0089\u008B"_qs));
     ini.WriteBool("SYS", "Pause1", true);
     QCOMPARE(ini.flush(), std::nullopt);
     QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));

@@ -35,24 +35,27 @@ private:
     QString m_path;
 };
 
-// Every read test looks at this one file.
-static const QByteArray kReadFile =
-    "[SYS]\r\n"
-    "mode=0x2\r\n"
-    "dollar=$2\r\n"
-    "letter=2a\r\n"
-    "empty=\r\n"
-    "bare line\r\n"
-    "black=-16777216\r\n"
-    "unsignedBlack=4278190080\r\n"
-    "FQQAT1=0\r\n"
-    "dup=1\r\n"
-    "DUP=2\r\n"
-    "word=true\r\n"
-    "two=2\r\n"
-    "name1=\xE9\x80\x89\xE6\x89\x8B\r\n"
-    "[SYS]\r\n"
-    "hidden=9\r\n";
+// Every read test looks at this one file; its name is in the system's code page.
+static QByteArray readFile() {
+    return "[SYS]\r\n"
+           "mode=0x2\r\n"
+           "dollar=$2\r\n"
+           "letter=2a\r\n"
+           "empty=\r\n"
+           "bare line\r\n"
+           "black=-16777216\r\n"
+           "unsignedBlack=4278190080\r\n"
+           "FQQAT1=0\r\n"
+           "dup=1\r\n"
+           "DUP=2\r\n"
+           "word=true\r\n"
+           "two=2\r\n"
+           "name1=" +
+           initest::systemBytes(u"选手"_qs) +
+           "\r\n"
+           "[SYS]\r\n"
+           "hidden=9\r\n";
+}
 
 void TestIniFile::init() {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -143,7 +146,7 @@ void TestIniFile::readString() {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    const IniFile ini(loaded(kReadFile));
+    const IniFile ini(loaded(readFile()));
     QCOMPARE(ini.ReadString(section, key, "default"), expected);
 }
 
@@ -164,7 +167,7 @@ void TestIniFile::readInteger_data() {
 void TestIniFile::readInteger() {
     QFETCH(QString, key);
     QFETCH(qint32, expected);
-    const IniFile ini(loaded(kReadFile));
+    const IniFile ini(loaded(readFile()));
     QCOMPARE(ini.ReadInteger("SYS", key, 77), expected);
 }
 
@@ -184,7 +187,7 @@ void TestIniFile::readBool() {
     QFETCH(QString, key);
     QFETCH(bool, def);
     QFETCH(bool, expected);
-    const IniFile ini(loaded(kReadFile));
+    const IniFile ini(loaded(readFile()));
     QCOMPARE(ini.ReadBool("SYS", key, def), expected);
 }
 
@@ -271,7 +274,8 @@ void TestIniFile::matchByLocaleUpperCase() {
     QFETCH(bool, found);
     const QLocale previous;
     QLocale::setDefault(QLocale(language));
-    const IniFile ini(loaded("[SYS]\r\n" + stored.toUtf8() + "=1\r\n"));
+    // UTF-8 with its mark: the key reads the same under any system code page.
+    const IniFile ini(loaded("\xEF\xBB\xBF[SYS]\r\n" + stored.toUtf8() + "=1\r\n"));
     const bool readBack = ini.ReadInteger("sys", asked, 0) == 1;
     QLocale::setDefault(previous);
     QCOMPARE(readBack, found);

@@ -2,9 +2,11 @@
 // what fits and refuses, with the error box, any save that would grow the
 // file past it, so the next start always opens the board.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include "config/platform/StoreOs.h"
 #include "tests/support/BoardHome.h"
 #include "tests/support/ModalAnswer.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -19,6 +21,14 @@ const qsizetype kLimit = 4 * 1024 * 1024;
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QString tooLargeReason() {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(storeos::reasonFor(storeos::Refusal::TooLarge));
+#else
+    return qt_error_string(EFBIG);
+#endif
 }
 
 }  // namespace
@@ -74,10 +84,11 @@ void TestBoardSizeLimit::growingPastTheLimitIsAFailedSave() {
     QVERIFY(nextGame != nullptr);
     nextGame->trigger();
     QTRY_COMPARE(closer.count(), 1);
-    QVERIFY2(closer.texts().first().contains(home.configPath()),
+    // The path as the system writes it, and the system's words for a file
+    // too large (Windows' for its error 223).
+    QVERIFY2(closer.texts().first().contains(QDir::toNativeSeparators(home.configPath())),
              qPrintable(closer.texts().first()));
-    QVERIFY2(closer.texts().first().contains(qt_error_string(EFBIG)),
-             qPrintable(closer.texts().first()));
+    QVERIFY2(closer.texts().first().contains(tooLargeReason()), qPrintable(closer.texts().first()));
     QCOMPARE(fileBytes(home.configPath()), afterTimeOut);
     board.reset();
 

@@ -151,8 +151,14 @@ void TestSettings::open(const QStringList& lines) {
     if (!lines.isEmpty()) {
         QFile file(configPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
+        // In the system's code page, as the board writes it: the Wine run's
+        // is 936, which holds these tests' Chinese names.
+        const QString text = "[SYS]\r\n" + lines.join("\r\n") + "\r\n";
         QStringEncoder encode(QStringConverter::System);
-        file.write(encode("[SYS]\r\n" + lines.join("\r\n") + "\r\n"));
+        const QByteArray bytes = encode(text);
+        QVERIFY2(QString(QStringDecoder(QStringConverter::System)(bytes)) == text,
+                 "the system code page cannot hold this test's file");
+        file.write(bytes);
     }
     m_board = openBoard();
     m_dialog = BoardProbe::settingsDialog(*m_board);

@@ -6,7 +6,13 @@
 # program, so the platform is set by cmd inside Wine; and a program without
 # a console window sends Qt Test's plain log to the debugger, not to
 # stdout, so the log is written to a file and printed from there.
+# The tests run on a Chinese PC, as the board's clubs have: Wine takes the
+# ANSI code page from the locale, and zh_CN gives 936, in which a file
+# without mark holds the board's Chinese texts (1252 would move it to UTF-8
+# with its mark).
 set -u
+export LANG=zh_CN.UTF-8
+unset LC_ALL LC_CTYPE
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$1
 shift
