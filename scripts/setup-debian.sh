@@ -15,10 +15,10 @@ packages=(
     libxcb1-dev
     # Wayland sessions, and Qt's own texts (OK, Cancel) in the user's language
     qt6-wayland qt6-translations-l10n
-    # the board's Chinese texts; under Wine, Wine's own Tahoma, the font
-    # Windows programs ask for by default (without it the digits fall back
-    # to a serif face)
-    fonts-noto-cjk fonts-wine
+    # the board's Chinese texts; Wine's own fonts (Debian's Wine 8 does not
+    # load them into a new prefix, see the README); fc-match, which picks
+    # the fonts the Windows Qt tests get on Qt's offscreen platform
+    fonts-noto-cjk fonts-wine fontconfig
     # a display for the program and the keyboard tests when there is none
     xvfb xauth xdotool x11-utils imagemagick
     # the desks the real-input tests run on: a window manager, a panel, a

@@ -12,7 +12,8 @@
 #   settings_1252 the same under LANG=en_US.UTF-8 with a name holding ’,
 #                 code page 1252
 #   restart       the board comes back in the same game
-#   second_start  a second start brings the first board back and exits 0
+#   second_start  a second start brings the first board in front of another
+#                 program and exits 0
 #   alt_f4        Alt+F4 asks before the board ends
 #
 # Usage: board_under_wine.sh CASE SCOREBOARD_EXE
@@ -85,6 +86,14 @@ visible_board() {
     done
     return 1
 }
+
+# The top of the window manager's stacking order, and whether it is the board.
+top_window() {
+    local ids
+    ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' | tail -n 1)
+    [ -n "$ids" ] && printf '%d\n' "$ids"
+}
+board_in_front() { [ "$(top_window)" = "$board" ]; }
 
 countdown_visible() {
     local w
@@ -345,24 +354,42 @@ restart)
     ;;
 
 second_start)
+    # Another Windows program is in front, covering the board and holding
+    # the keyboard, as a browser would on a club's PC. (Minimising the board
+    # instead shows nothing of Windows: the board has no minimise button, so
+    # Windows offers the operator no way to minimise it, and Wine ignores a
+    # window manager's iconify of such a window; the X window stays iconic
+    # while Windows still counts it shown.)
     export LANG=zh_CN.UTF-8
     start_board
-    xdotool windowminimize --sync "$board" 2>/dev/null
+    shot board
+    "$WINE" notepad >>"$scratch/other.log" 2>&1 &
+    other_window() { xdotool search --onlyvisible --classname '^notepad\.exe$' 2>/dev/null | head -n 1; }
+    if ! other=$(wait_window 30 other_window); then
+        fail "notepad showed no window"
+        exit 1
+    fi
+    xdotool windowsize --sync "$other" "$screen_w" "$screen_h" windowactivate --sync "$other"
     sleep 1
-    visible_board >/dev/null && fail "the board could not be minimised for the test"
+    [ "$(top_window)" = "$other" ] || fail "notepad is not in front of the board for the test"
     started=$(now_ms)
     timeout 30 "$WINE" "$exe" >>"$scratch/second.log" 2>&1
     status=$?
     [ "$status" = 0 ] && ok "the second start exited 0 after $(($(now_ms) - started)) ms" ||
         fail "the second start exited $status"
-    if wait_window 5 visible_board >/dev/null; then
-        ok "the first board is shown again"
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$(visible_board)" ] &&
-            ok "the first board is the active window" ||
-            fail "the first board is shown but not active ($(xdotool getactivewindow 2>/dev/null))"
+    if wait_window 5 board_in_front; then
+        ok "the first board is in front again"
     else
-        fail "the first board did not come back"
+        fail "the first board did not come to the front (top: $(top_window), board: $board)"
     fi
+    sleep 0.5
+    shot front
+    [ "$(differ board front)" -eq 0 ] && ok "the screen shows the board as it was" ||
+        fail "the screen differs from the board in $(differ board front) pixels"
+    # Which window has the keyboard is not checked here: Wine 8's X driver
+    # gives the X focus only to windows the window manager does not manage,
+    # so the board's SetForegroundWindow, granted on Windows, moves Wine's
+    # foreground but not the window manager's.
     [ "$(visible_windows | wc -l)" -eq 1 ] || fail "the second start left a window"
     kill -0 "$board_pid" 2>/dev/null || fail "the first board ended"
     ;;

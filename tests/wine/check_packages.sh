@@ -39,7 +39,10 @@ mkdir -p "$out/unzipped"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "${zip[0]}" "$out/unzipped"
 exe="$out/unzipped/scoreboard.exe"
 file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "scoreboard.exe is not a 64-bit GUI program: $(file -b "$exe")"
-# One static exe: the only DLLs it names are Windows' own.
+# One static exe: the only DLLs it names are Windows' own. Qt's Windows
+# platform names d3d9.dll (Direct3DCreate9, to describe the graphics card),
+# part of Windows since XP, and shcore.dll (GetDpiForMonitor and the DPI
+# awareness calls), part of Windows since 8.1; Qt 6 needs Windows 10.
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 for dll in $dlls; do
     case $dll in
@@ -47,7 +50,7 @@ for dll in $dlls; do
             comdlg32.dll | imm32.dll | winmm.dll | ws2_32.dll | uxtheme.dll | dwmapi.dll | shlwapi.dll | \
             version.dll | netapi32.dll | userenv.dll | uuid.dll | mpr.dll | wtsapi32.dll | setupapi.dll | \
             msvcrt.dll | authz.dll | iphlpapi.dll | dnsapi.dll | crypt32.dll | d3d11.dll | dxgi.dll | \
-            dwrite.dll | d2d1.dll | secur32.dll | api-ms-win-*) ;;
+            dwrite.dll | d2d1.dll | secur32.dll | d3d9.dll | shcore.dll | api-ms-win-*) ;;
         *) fail "scoreboard.exe needs $dll, which Windows does not have" ;;
     esac
 done

@@ -69,30 +69,55 @@ else
 fi
 
 # --- the installed exe starts -----------------------------------------------
+screen_w=${SESSION_SCREEN%%x*}
+rest=${SESSION_SCREEN#*x}
+screen_h=${rest%%+*}
+program_windows() { xdotool search --onlyvisible --classname '^scoreboard\.exe$' 2>/dev/null; }
 LANG=zh_CN.UTF-8 "$WINE" "C:\\Program Files\\Scoreboard\\scoreboard.exe" >"$scratch/board.log" 2>&1 &
 board_pid=$!
-shown=""
+# The board: the program's window as large as the screen (a window the
+# program maps first may still be growing to it).
+board=""
 for ((n = 0; n < 300; n++)); do
-    shown=$(xdotool search --onlyvisible --classname '^scoreboard\.exe$' 2>/dev/null | head -n 1)
-    [ -n "$shown" ] && break
+    [ -n "$board" ] && break
+    for w in $(program_windows); do
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+        if [ "${WIDTH:-0}" -eq "$screen_w" ] && [ "${HEIGHT:-0}" -eq "$screen_h" ]; then
+            board=$w
+            break
+        fi
+    done
     sleep 0.1
 done
-if [ -n "$shown" ]; then
+if [ -n "$board" ]; then
     ok "the installed scoreboard.exe shows its board"
+    # Painted and taking keys: give Wine a moment after mapping.
+    sleep 1.5
+    # Alt+F4 asks first; OK ends the board as the operator ends it.
+    xdotool windowactivate --sync "$board" 2>/dev/null || xdotool windowfocus --sync "$board"
+    xdotool key alt+F4
+    for ((n = 0; n < 50; n++)); do
+        [ "$(program_windows | wc -l)" -ge 2 ] && break
+        sleep 0.1
+    done
+    [ "$(program_windows | wc -l)" -ge 2 ] || fail "Alt+F4 showed no question"
+    sleep 0.5
+    xdotool key Return
+    for ((n = 0; n < 100; n++)); do
+        kill -0 "$board_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$board_pid" 2>/dev/null; then
+        fail "the installed board did not end on Alt+F4 and OK"
+    else
+        ok "the installed board ended on Alt+F4 and OK"
+    fi
 else
     tail -n 20 "$scratch/board.log"
-    fail "the installed scoreboard.exe showed no window within 30 s"
+    fail "the installed scoreboard.exe showed no board within 30 s"
 fi
-# Alt+F4 and OK: the board ends as the operator ends it.
-xdotool windowactivate --sync "$shown" 2>/dev/null
-xdotool key alt+F4
-sleep 1
-xdotool key Return
-for ((n = 0; n < 100; n++)); do
-    kill -0 "$board_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$board_pid" 2>/dev/null && fail "the installed board did not end on Alt+F4 and OK"
+# Whatever is left of the board is ended here, so the uninstaller can run.
+"$WINESERVER" -k 2>/dev/null
 "$WINESERVER" -w
 
 # --- uninstall ---------------------------------------------------------------

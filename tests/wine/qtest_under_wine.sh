@@ -5,7 +5,12 @@
 # Two things of Wine's shape how: Wine hands no QT_* variable to a Windows
 # program, so the platform is set by cmd inside Wine; and a program without
 # a console window sends Qt Test's plain log to the debugger, not to
-# stdout, so the log is written to a file and printed from there.
+# stdout, so the log is written to a file and printed from there. And Qt's
+# offscreen platform on Windows knows no system fonts: it reads the one
+# folder QT_QPA_FONTDIR names (else <Qt>/lib/fonts, which does not exist) and
+# without it draws every glyph as an empty box of one width. The folder gets
+# the fonts this machine's fontconfig picks for Latin and for Chinese text,
+# the fonts the same tests use on Linux.
 # The tests run on a Chinese PC, as the board's clubs have: Wine takes the
 # ANSI code page from the locale, and zh_CN gives 936, in which a file
 # without mark holds the board's Chinese texts (1252 would move it to UTF-8
@@ -21,8 +26,13 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/qtest-wine.XXXXXX")
 trap 'wine_stop; rm -rf "$scratch"' EXIT
 wine_private_prefix "$scratch"
 log="$scratch/log.txt"
+fonts="$scratch/fonts"
+mkdir -p "$fonts"
+for pattern in sans-serif sans-serif:bold sans-serif:lang=zh-cn; do
+    file=$(fc-match -f '%{file}' "$pattern") && ln -sf "$file" "$fonts/"
+done
 windows_path() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
-"$WINE" cmd /c "set QT_QPA_PLATFORM=offscreen&& $(windows_path "$exe") -o $(windows_path "$log"),txt $*" </dev/null
+"$WINE" cmd /c "set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$(windows_path "$fonts")&& $(windows_path "$exe") -o $(windows_path "$log"),txt $*" </dev/null
 status=$?
 if [ -f "$log" ]; then
     cat "$log"
