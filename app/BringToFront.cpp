@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/TakeFront.h"
-
 void bringToFront(QWidget& board) {
     board.setWindowState(board.windowState() & ~Qt::WindowMinimized);
     board.raise();

@@ -2,7 +2,7 @@
 // Qt's own activation (SetForegroundWindow) is granted.
 #include <QWidget>
 
-#include "app/TakeFront.h"
+#include "app/BringToFront.h"
 
 void takeFront(QWidget& window) {
     window.activateWindow();

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "app/TakeFront.h"
+#include "app/BringToFront.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xatom.h>
