@@ -18,7 +18,7 @@ if [ "$wine_shot" = 1 ]; then
     BUILD_DIR=${WIN_BUILD_DIR:-build-windows}
     [ -f "$BUILD_DIR/build.ninja" ] || windows_configure
     build scoreboard
-    board="$(cd "$BUILD_DIR/app" && pwd)/scoreboard.exe"
+    board="$(cd "$BUILD_DIR" && pwd)/scoreboard.exe"
     out="$(pwd)/docs/board-wine.png"
 else
     if [ ! -x "$BUILD_DIR/app/scoreboard" ]; then

@@ -2,10 +2,11 @@
 # The Windows part of the test command: builds Qt for Windows first when the
 # cache has none (scripts/build-qt-windows.sh, once per machine; when
 # scripts/test.sh started it in the background, this waits for it), then the
-# project's whole tree for Windows with MinGW-w64 against it: scoreboard.exe, the tests, the installer and the zip. Then
-# runs under Wine, through ctest: the engine's and the store's tests, the
-# board's tests on Qt's offscreen platform, scoreboard.exe driven with real
-# input on a virtual display, and the installer.
+# project's whole tree for Windows with MinGW-w64 against it: scoreboard.exe,
+# the tests, the installer and the zip. Then runs under Wine, through ctest:
+# the engine's and the store's tests, the board's tests on Qt's offscreen
+# platform, scoreboard.exe driven with real input on a virtual display, and
+# the installer.
 # WIN_BUILD_DIR chooses the build directory (default: build-windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +57,7 @@ HOME="$HOME_FOR_WINE" "${runner[@]}" ctest --test-dir "$BUILD_DIR" --output-on-f
 grep -E '^ *[0-9]+/[0-9]+ Test +#' "$log" || true
 tested=$(date +%s)
 
-exe="$build_abs/app/scoreboard.exe"
+exe="$build_abs/scoreboard.exe"
 installer=$(ls "$build_abs"/packages/scoreboard-*-win64.exe 2>/dev/null | head -n 1 || true)
 echo "==> Windows timings: Qt $((qt_done - start)) s, build $((built - qt_done)) s, tests $((tested - built)) s, all $((tested - start)) s"
 echo "==> scoreboard.exe $(stat -c %s "$exe") bytes (unstripped)${installer:+, installer $(stat -c %s "$installer") bytes}"
