@@ -80,6 +80,12 @@ printf '%s\r\n' \
     'Pause1=0' \
     'Pause2=1' \
     '' >"$home/Documents/config.ini"
+if [ "$wine_shot" = 1 ]; then
+    # The board under Wine runs on a Chinese PC (code page 936), which keeps
+    # a file without byte-order mark in GBK, not UTF-8.
+    iconv -f UTF-8 -t GBK "$home/Documents/config.ini" >"$home/config.936"
+    mv "$home/config.936" "$home/Documents/config.ini"
+fi
 
 display=""
 for n in $(seq 91 120); do
