@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "tests/support/Session.h"
+
 namespace real_input {
 
 inline bool isWayland() {

@@ -26,10 +26,6 @@ inline bool xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
-inline bool hasWindowManager() {
-    return qEnvironmentVariable("SESSION_KIND").contains(QLatin1String("openbox"));
-}
-
 // The mapped windows a process shows, found by the process id every Qt
 // window carries, never by title.
 inline QStringList windowsOf(qint64 pid) {

@@ -39,10 +39,6 @@ QRect sessionScreen() {
                  m.captured(2).toInt());
 }
 
-bool hasWindowManager() {
-    return qEnvironmentVariable("SESSION_KIND").contains(QLatin1String("openbox"));
-}
-
 // Wayland tells a client its windows' sizes but not where they are.
 #define COMPARE_COVER(window, screen)                          \
     do {                                                       \
@@ -150,7 +146,7 @@ void TestDesk::secondaryWindowsCentredOnTheBoardsScreen() {
     for (QWidget* window : {static_cast<QWidget*>(parts::frm_set(board)),
                             static_cast<QWidget*>(parts::frm_info(board))}) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        if (hasWindowManager()) {
+        if (real_input::underOpenbox()) {
             // The title bar is part of what a person sees.
             QTRY_VERIFY(window->frameGeometry().top() < window->geometry().top());
         }
@@ -181,7 +177,7 @@ void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
                             static_cast<QWidget*>(parts::frm_info(board))}) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QString id = QString::number(window->winId());
-        if (hasWindowManager()) {
+        if (real_input::underOpenbox()) {
             // A close button only: the window manager offers no maximising.
             QTRY_VERIFY(run("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"}).contains("CLOSE"));
             const QString actions = run("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"});

@@ -10,20 +10,16 @@
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
 #include "tests/support/BoardProbe.h"
-#include "tests/x11/XSession.h"
+#include "tests/support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 
-using xsession::keyboardOn;
-using xsession::KeyLog;
-using xsession::run;
-using xsession::typeKeys;
+using real_input::keyboardOn;
+using real_input::KeyLog;
+using real_input::run;
+using real_input::typeKeys;
 
 namespace {
-
-bool hasWindowManager() {
-    return xsession::kind() != QLatin1String("bare");
-}
 
 // The visible top-level X windows of a process, oldest first.
 QStringList windowsOf(qint64 pid) {
@@ -128,7 +124,7 @@ void TestDesktopKeys::keysOpenTheContextMenu() {
 }
 
 void TestDesktopKeys::windowManagersCloseAsksFirst() {
-    if (!hasWindowManager())
+    if (!real_input::underWindowManager())
         QSKIP("only a window manager sends a close");
     const QString program = qEnvironmentVariable("SCOREBOARD_PROGRAM");
     QVERIFY2(!program.isEmpty(), "SCOREBOARD_PROGRAM names the program");

@@ -36,10 +36,6 @@ enum class Path {
     ErrorBoxAtTimeOut,
 };
 
-bool hasWindowManager() {
-    return qEnvironmentVariable("SESSION_KIND").contains(QLatin1String("openbox"));
-}
-
 template <typename T>
 T* named(QObject* parent, const char* name) {
     return parent->findChild<T*>(QLatin1String(name));
@@ -214,7 +210,7 @@ void TestFocusPaths::endCountdownByClick(Tfrmmain* board) {
 void TestFocusPaths::shortcutReachesTheBoardAfter() {
     QFETCH(Path, path);
     QFETCH(bool, needsTitleBar);
-    if (needsTitleBar && !hasWindowManager())
+    if (needsTitleBar && !real_input::underOpenbox())
         QSKIP("no window manager closes windows here");
     // A click Qt Test makes on a Wayland window never passes the compositor,
     // which then keeps its keyboard focus where the click did not move it.

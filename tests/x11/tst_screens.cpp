@@ -12,7 +12,7 @@
 
 #include "tests/support/BoardHome.h"
 #include "tests/support/BoardParts.h"
-#include "tests/x11/XSession.h"
+#include "tests/support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -21,12 +21,12 @@
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
-using xsession::run;
+using real_input::run;
 
 namespace {
 
 bool xrandr(const QStringList& arguments) {
-    return xsession::succeeds(QStringLiteral("xrandr"), arguments);
+    return real_input::succeeds(QStringLiteral("xrandr"), arguments);
 }
 
 // Switches the one output to a mode of `size` (device pixels), adding the
@@ -72,7 +72,7 @@ void screenshot(const QString& name) {
     QString file = name;
     file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
     run(QStringLiteral("import"),
-        {"-window", "root", folder + "/" + xsession::kind() + "-" + file + ".png"});
+        {"-window", "root", folder + "/" + real_input::sessionKind() + "-" + file + ".png"});
 }
 
 // What is open over the board when the screens change.
@@ -110,7 +110,7 @@ protected:
 };
 
 bool xdotool(const QStringList& arguments) {
-    return xsession::succeeds(QStringLiteral("xdotool"), arguments);
+    return real_input::succeeds(QStringLiteral("xdotool"), arguments);
 }
 
 bool clickAt(QPoint at, int button) {
@@ -141,9 +141,9 @@ bool openFromMenu(Tfrmmain& board, QAction* command, QWidget* (*window)(Tfrmmain
 
 // Closes an open settings or about window with Esc typed into it.
 bool closeWithEsc(QWidget* window) {
-    xsession::KeyLog log;
-    if (!xsession::keyboardOn(log, window->windowHandle()) ||
-        !xsession::typeKeys(QStringLiteral("Escape")))
+    real_input::KeyLog log;
+    if (!real_input::keyboardOn(log, window->windowHandle()) ||
+        !real_input::typeKeys(QStringLiteral("Escape")))
         return false;
     return QTest::qWaitFor([window] { return !window->isVisible(); }, 3000);
 }
@@ -188,7 +188,7 @@ void TestScreens::initTestCase() {
 }
 
 void TestScreens::init() {
-    if (xsession::kind().startsWith(QLatin1String("dual"))) {
+    if (real_input::sessionKind().startsWith(QLatin1String("dual"))) {
         resetMonitors();
         QTRY_COMPARE(QGuiApplication::primaryScreen()->geometry(), BasePrimary);
     }
@@ -238,7 +238,7 @@ void TestScreens::checkAfterChange(Tfrmmain& board, QWidget* open, Open kind, co
     // board moves once more: one flicker, seen in about one run of two after
     // a plug and one of four after an unplug. The board must still end on
     // its screen.
-    const bool openboxReplug = xsession::kind() == QLatin1String("dual-openbox") &&
+    const bool openboxReplug = real_input::sessionKind() == QLatin1String("dual-openbox") &&
                                QByteArray(QTest::currentDataTag()).contains("plugged");
     if (openboxReplug) {
         QVERIFY2(resizes.sizes.isEmpty() || resizes.sizes.last() == screen.size(),
@@ -277,7 +277,7 @@ void TestScreens::boardFollowsResolution() {
     QFETCH(QSize, to);
     QFETCH(Open, open);
     QFETCH(bool, recentred);
-    if (!xsession::kind().startsWith(QLatin1String("resizable")))
+    if (!real_input::sessionKind().startsWith(QLatin1String("resizable")))
         QSKIP("needs a resizable session");
     QVERIFY(setMode(from));
     QTRY_COMPARE(QGuiApplication::primaryScreen()->geometry(), logical(QRect(QPoint(), from)));
@@ -328,7 +328,7 @@ void TestScreens::boardFollowsMonitors() {
     QFETCH(QRect, screen);
     QFETCH(Open, open);
     QFETCH(bool, recentred);
-    if (!xsession::kind().startsWith(QLatin1String("dual")))
+    if (!real_input::sessionKind().startsWith(QLatin1String("dual")))
         QSKIP("needs a dual session");
     BoardHome home;
     auto board = home.makeBoard();
@@ -347,7 +347,7 @@ void TestScreens::boardFollowsMonitors() {
     QElapsedTimer since;
     since.start();
     if (QTest::currentDataTag() == QLatin1String("board's monitor moved") &&
-        xsession::kind() == QLatin1String("dual"))
+        real_input::sessionKind() == QLatin1String("dual"))
         QEXPECT_FAIL("",
                      "Qt 6.4 on X11 keeps a monitor's old place when it moves in place "
                      "(its QScreen never changes); a window manager moves the board itself",
@@ -374,7 +374,7 @@ void TestScreens::windowsOpenOnTheBoardsMonitor_data() {
 // hidden, and again after it changed back.
 void TestScreens::windowsOpenOnTheBoardsMonitor() {
     QFETCH(Open, open);
-    if (!xsession::kind().startsWith(QLatin1String("dual")))
+    if (!real_input::sessionKind().startsWith(QLatin1String("dual")))
         QSKIP("needs a dual session");
     BoardHome home;
     auto board = home.makeBoard();
@@ -424,7 +424,7 @@ void TestScreens::windowsOpenOnTheBoardsMonitor() {
 }
 
 void TestScreens::boardFollowsWestonsOutput() {
-    if (xsession::kind() != QLatin1String("weston"))
+    if (real_input::sessionKind() != QLatin1String("weston"))
         QSKIP("needs a weston session");
     // Weston's one output is its window on the X server; resizing the window
     // gives the output a new mode.
@@ -446,8 +446,8 @@ void TestScreens::boardFollowsWestonsOutput() {
     // the growth is checked here.
     const QSize size(1920, 1080);
     QVERIFY(
-        xsession::succeeds("xdotool", {"windowsize", westonWindow, QString::number(size.width()),
-                                       QString::number(size.height())}));
+        real_input::succeeds("xdotool", {"windowsize", westonWindow, QString::number(size.width()),
+                                         QString::number(size.height())}));
     QTRY_COMPARE(QGuiApplication::primaryScreen()->size(), size);
     QTRY_COMPARE_WITH_TIMEOUT(board->size(), size, 3000);
     QTRY_COMPARE(parts::G_Main(board)->size(), board->size());

@@ -5,6 +5,7 @@
 // xdotool types them into the X server.
 #include <sys/stat.h>
 
+#include "tests/support/Session.h"
 #include "tests/x11/ProgramProcess.h"
 
 #include <QDateTime>
@@ -94,9 +95,9 @@ private slots:
                 return !otherWindow.isEmpty();
             },
             10000));
-        xdotool(
-            {hasWindowManager() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
-             QStringLiteral("--sync"), otherWindow});
+        xdotool({real_input::underOpenbox() ? QStringLiteral("windowactivate")
+                                            : QStringLiteral("windowfocus"),
+                 QStringLiteral("--sync"), otherWindow});
         QTRY_VERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) != board);
 
         leaveLeftover(home.configPath());
