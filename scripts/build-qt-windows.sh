@@ -49,11 +49,15 @@ key="qtbase-${qt_version}-mingw${gxx_version}-${options_hash}"
 prefix="$cache/qt-windows/$key"
 work="$cache/qt-windows-build/$key"
 
-if [ -f "$prefix/.complete" ]; then
-    say "Qt for Windows is in the cache: $prefix"
-    echo "$prefix"
-    exit 0
-fi
+# Ends the script with the prefix when this machine has the Qt.
+use_cached() {
+    if [ -f "$prefix/.complete" ]; then
+        say "Qt for Windows is in the cache: $prefix"
+        echo "$prefix"
+        exit 0
+    fi
+}
+use_cached
 # --cached: only say whether this machine has it, building nothing.
 if [ "${1:-}" = "--cached" ]; then
     say "Qt for Windows is not built on this machine (would be $prefix)"
@@ -68,16 +72,8 @@ if ! flock -n 9; then
     say "Another build of this Qt is running; waiting for it"
     flock 9
 fi
-if [ -f "$prefix/.complete" ]; then
-    say "Qt for Windows is in the cache: $prefix"
-    echo "$prefix"
-    exit 0
-fi
-# --cached: only say whether this machine has it, building nothing.
-if [ "${1:-}" = "--cached" ]; then
-    say "Qt for Windows is not built on this machine (would be $prefix)"
-    exit 1
-fi
+# The build waited for may have made it.
+use_cached
 
 # The source, through a private deb-src copy of the system's Debian entry:
 # the system's apt configuration is neither read for sources nor changed.
