@@ -6,8 +6,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <optional>
 
@@ -16,6 +14,7 @@
 #include <X11/extensions/scrnsaver.h>
 
 #include "app/KeepAwake.h"
+#include "app/SessionBus.h"
 
 namespace {
 
@@ -29,15 +28,6 @@ constexpr int kBusTimeoutMs = 1000;
 Display* xDisplay() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->display() : nullptr;
-}
-
-// Without an address the bus library would try to start a bus of its own
-// (autolaunch); a kiosk without a bus simply has nothing to inhibit.
-bool sessionBusExpected() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("bus")));
 }
 
 }  // namespace

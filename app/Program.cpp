@@ -13,6 +13,7 @@
 #include "app/FileSizeLimit.h"
 #include "app/FirstFrame.h"
 #include "app/KeepAwake.h"
+#include "app/SessionBus.h"
 #include "app/SingleInstance.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
@@ -39,6 +40,7 @@ void setProgramIcon() {
 
 int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& beforeShow) {
     failWritesPastFileSizeLimit();
+    settleSessionBus();
     // One board per file: a second start hands over to the first before it
     // reads the file, so it neither reads nor writes nor tidies anything.
     // The lock is on the folder the saves write to, so every name of the

@@ -1,0 +1,8 @@
+// Windows has no session bus: nothing in the program looks for one.
+#include "app/SessionBus.h"
+
+void settleSessionBus() {}
+
+bool sessionBusExpected() {
+    return false;
+}
