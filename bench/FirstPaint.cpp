@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QWindow>
 #include <cstdio>
 
 #include "BenchClock.h"
@@ -20,6 +21,11 @@ FirstPaintProbe::~FirstPaintProbe() {
 }
 
 bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
+    if (m_showNs == 0 && event->type() == QEvent::Show && watched == m_window)
+        m_showNs = nowNs();
+    if (m_exposeNs == 0 && event->type() == QEvent::Expose && m_window &&
+        watched == m_window->windowHandle())
+        m_exposeNs = nowNs();
     if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType()) {
         return false;
     }
@@ -27,6 +33,7 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     m_seen = true;
+    m_paintNs = nowNs();
     m_paintSize = m_window->size();
     if (const QScreen* screen = m_window->screen())
         m_screenSize = screen->geometry().size();
@@ -39,6 +46,10 @@ void FirstPaintProbe::finish() {
     const std::int64_t doneNs = nowNs();
     const std::int64_t doneWallNs = wallNs();
     printFigure("entry_to_paint", toMs(doneNs - m_entryNs), "ms");
+    printFigure("entry_to_show", toMs(m_showNs - m_entryNs), "ms");
+    printFigure("show_to_expose", toMs(m_exposeNs - m_showNs), "ms");
+    printFigure("expose_to_paint", toMs(m_paintNs - m_exposeNs), "ms");
+    printFigure("paint_to_done", toMs(doneNs - m_paintNs), "ms");
     // bench_exec's monotonic time just before it became this program.
     bool known = false;
     const qint64 execNs = qgetenv("BENCH_EXEC_NS").toLongLong(&known);

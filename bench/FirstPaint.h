@@ -8,7 +8,9 @@
 // prints the figures, with the window's size at that paint and its screen's
 // (a window painted smaller than its screen pays less to paint, so the
 // figures would not compare), and ends the event loop. With BENCH_EXEC_NS
-// set by bench_exec it also prints the time from exec to the entry.
+// set by bench_exec it also prints the time from exec to the entry. On the
+// way it notes the window's show and its first expose, which split the time
+// into the program's own work and the window system's.
 #pragma once
 
 #include <QObject>
@@ -34,6 +36,9 @@ private:
     QPointer<QWidget> m_window;
     std::int64_t m_entryNs;
     bool m_seen = false;
+    std::int64_t m_showNs = 0;
+    std::int64_t m_exposeNs = 0;
+    std::int64_t m_paintNs = 0;
     QSize m_paintSize;
     QSize m_screenSize;
 };

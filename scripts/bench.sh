@@ -60,6 +60,7 @@ run_startup() {
     paint=$(sed -n 's/^paint_wall_ns: //p' <<<"$out")
     sed -n 's/^entry_to_paint: \([0-9.]*\) ms$/\1/p' <<<"$out" >>"$prefix.entry"
     sed -n 's/^exec_to_entry: \([0-9.]*\) ms$/\1/p' <<<"$out" >>"$prefix.premain"
+    sed -n 's/^show_to_expose: \([0-9.]*\) ms$/\1/p' <<<"$out" >>"$prefix.expose"
     awk -v a="$paint" -v b="$t0" 'BEGIN { printf "%.3f\n", (a - b) / 1e6 }' >>"$prefix.launch"
     sed -n 's/^peak_rss: \([0-9.]*\) MB$/\1/p' <<<"$out" >>"$prefix.rss"
 }
@@ -197,6 +198,10 @@ startup_report() {
     # Exec to main's first line: libraries, relocations, static initialisers.
     report "startup_${kind}_before_main_median" "$(median "$d/board.premain")" ms "$(median "$d/bare.premain")" -
     report "startup_${kind}_launch_to_paint_median" "$(median "$d/board.launch")" ms "$(median "$d/bare.launch")" -
+    # From show() to the window system's first expose: what the window
+    # manager (or the server alone) makes the window wait.
+    report "startup_${kind}_show_to_expose_median" "$(median "$d/board.expose")" ms \
+        "$(median "$d/cjk.expose")" - ms "CJK floor"
 }
 
 # One cold start of each program in the kiosk session, file cache dropped.
