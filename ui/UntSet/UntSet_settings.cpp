@@ -84,7 +84,40 @@ constexpr bool lengthsInUseMatchTheKeys() {
     }
     return true;
 }
-static_assert(lengthsInUseMatchTheKeys());
+static_assert(lengthsInUseMatchTheKeys(),
+              "a number box shows a length in use exactly when the dialog does not read its key");
+
+// Each key the dialog reads has its row, and no key has two: a key given a
+// dialog default but no row would never be shown or written.
+constexpr bool eachDialogKeyHasOneRow() {
+#define SCOREBOARD_KEY_ADDRESS(id, ...) &keys::id,
+    constexpr const config::Key* all[] = {SCOREBOARD_KEYS(SCOREBOARD_KEY_ADDRESS)};
+#undef SCOREBOARD_KEY_ADDRESS
+    for (const config::Key* key : all) {
+        int rows = 0;
+        for (const SettingRow& row : Settings) {
+            rows += row.key == key ? 1 : 0;
+        }
+        if (rows > 1 || (key->dialog.reads && rows != 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(eachDialogKeyHasOneRow(), "each key the dialog reads has one row, no key two");
+
+// Each cell of the grid holds one setting: two would be laid over each other.
+constexpr bool eachCellOnce() {
+    for (std::size_t i = 0; i < std::size(Settings); ++i) {
+        for (std::size_t j = i + 1; j < std::size(Settings); ++j) {
+            if (Settings[i].row == Settings[j].row && Settings[i].column == Settings[j].column) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(eachCellOnce(), "one setting per cell of the grid");
 
 // Calls `handler` with a setting's control, typed as its row's kind.
 template <typename Handler>
