@@ -54,7 +54,10 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // The platform's part: drops the lock and the folder; opens the existing
+    // folder and learns its key.
     void release();
+    Reason openExisting(const fs::path& folder);
 
     std::string m_key;
     std::string m_error;

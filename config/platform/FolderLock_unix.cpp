@@ -15,10 +15,6 @@
 
 namespace storeos {
 
-FolderLock::~FolderLock() {
-    release();
-}
-
 void FolderLock::release() {
     // Closing the last descriptor of the open file drops its flock.
     if (m_handle >= 0)
@@ -27,14 +23,7 @@ void FolderLock::release() {
     m_taken = false;
 }
 
-Reason FolderLock::open(const fs::path& folder) {
-    release();
-    m_key.clear();
-    m_error.clear();
-    if (Reason reason = platform::makeFolders(folder)) {
-        m_error = *reason;
-        return reason;
-    }
+Reason FolderLock::openExisting(const fs::path& folder) {
     // Not inherited by the programs the board starts: a child must not keep
     // the lock alive after the board has ended.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -10,10 +10,6 @@
 
 namespace storeos {
 
-FolderLock::~FolderLock() {
-    release();
-}
-
 void FolderLock::release() {
     if (m_handle != -1) {
         const HANDLE mutex = reinterpret_cast<HANDLE>(m_handle);
@@ -25,14 +21,7 @@ void FolderLock::release() {
     m_taken = false;
 }
 
-Reason FolderLock::open(const fs::path& folder) {
-    release();
-    m_key.clear();
-    m_error.clear();
-    if (Reason reason = platform::makeFolders(folder)) {
-        m_error = *reason;
-        return reason;
-    }
+Reason FolderLock::openExisting(const fs::path& folder) {
     // A folder opens only with backup semantics; asking for no access at
     // all still reads its identity and stands in nobody's way.
     const HANDLE handle =
