@@ -11,6 +11,7 @@
 
 #include "app/Program.h"
 #include "tests/support/BoardHome.h"
+#include "tests/support/FakeScreenSaver.h"
 
 namespace {
 
@@ -44,24 +45,6 @@ private:
 
 }  // namespace
 
-// A stand-in for the desktop's org.freedesktop.ScreenSaver.
-class FakeScreenSaver : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-public:
-    std::function<void()> onInhibit;
-    QStringList calls;
-
-public slots:
-    uint Inhibit(const QString&, const QString&) {
-        calls << QStringLiteral("Inhibit");
-        if (onInhibit)
-            onInhibit();
-        return 7;
-    }
-    void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit %1").arg(cookie); }
-};
-
 class TestFirstFrame : public QObject {
     Q_OBJECT
 private slots:
@@ -69,9 +52,7 @@ private slots:
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY2(bus.isConnected(), "run under dbus-run-session");
         FakeScreenSaver service;
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(service.serveOn(bus));
 
         BoardHome home;
         Paints paints;
@@ -87,12 +68,10 @@ private slots:
         QCOMPARE(runScoreboard(*qApp, [&](Tfrmmain& board) { new PaintCount(board, paints); }), 0);
 
         QCOMPARE(service.calls,
-                 (QStringList{QStringLiteral("Inhibit"), QStringLiteral("UnInhibit 7")}));
+                 (QStringList{QStringLiteral("Inhibit"), QStringLiteral("UnInhibit 42")}));
         QVERIFY2(paintsAtInhibit > 0, "the display was kept awake before the first frame");
         QVERIFY2(!paints.iconAtFirst, "the icon was made before the first frame");
         QVERIFY(iconAtInhibit);
-        bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
-        bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "tests/support/FakeScreenSaver.h"
 #include "tests/x11/ProgramProcess.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
@@ -17,21 +18,6 @@
 #include <X11/extensions/scrnsaver.h>
 
 using namespace program;
-
-// A stand-in for the desktop's org.freedesktop.ScreenSaver.
-class FakeScreenSaver : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-public:
-    QStringList calls;
-
-public slots:
-    uint Inhibit(const QString&, const QString&) {
-        calls << QStringLiteral("Inhibit");
-        return 42;
-    }
-    void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit %1").arg(cookie); }
-};
 
 namespace {
 
@@ -98,10 +84,7 @@ private slots:
     // idle or during a countdown; after quit both are let go.
     void displayStaysAwakeWhileShown() {
         FakeScreenSaver service;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(service.serveOn(QDBusConnection::sessionBus()));
 
         Home home;
         auto board = home.start();
@@ -133,9 +116,6 @@ private slots:
                      (QStringList{QStringLiteral("Inhibit"), QStringLiteral("UnInhibit 42")}));
         QTRY_VERIFY_WITH_TIMEOUT(saverState() == ScreenSaverOn, (kTimeoutS + 2) * 1000);
         qInfo("saver on %lld ms after quit", sinceQuit.elapsed());
-
-        bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
-        bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
         resetSaver();
     }
 
