@@ -28,6 +28,10 @@ public:
     void kill();
 
 private:
+    // The platform's part: starts the holder, which writes its word to
+    // `wordFile`; whether it started.
+    bool start(const fs::path& folder, const fs::path& wordFile);
+
     std::intptr_t m_process = 0;
     bool m_running = false;
     std::string m_word;

@@ -5,40 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <random>
-#include <thread>
-
 #include "tests/platform/FolderLockTest.h"
-#include "tests/platform/StoreOsTest.h"
 
 extern char** environ;
 
 namespace folderlock_test {
 
-Holder::Holder(const fs::path& folder) {
+bool Holder::start(const fs::path& folder, const fs::path& wordFile) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "folderlock_holder";
-    const fs::path wordFile =
-        fs::temp_directory_path() / ("folderlock-word-" + std::to_string(std::random_device()()));
     std::string a0 = program.string(), a1 = folder.string(), a2 = wordFile.string();
     char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
     pid_t pid = 0;
     if (::posix_spawn(&pid, a0.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return;
+        return false;
     m_process = pid;
     m_running = true;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(wordFile) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    m_word = storeos_test::readAll(wordFile);
-    if (!m_word.empty() && m_word.back() == '\n')
-        m_word.pop_back();
-    std::error_code ignored;
-    fs::remove(wordFile, ignored);
-}
-
-Holder::~Holder() {
-    kill();
+    return true;
 }
 
 void Holder::kill() {

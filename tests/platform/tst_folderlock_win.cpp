@@ -4,13 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cwctype>
-#include <random>
-#include <thread>
 
 #include "tests/platform/FolderLockTest.h"
-#include "tests/platform/StoreOsTest.h"
 
 namespace folderlock_test {
 
@@ -25,10 +21,8 @@ fs::path thisProgram() {
 
 }  // namespace
 
-Holder::Holder(const fs::path& folder) {
+bool Holder::start(const fs::path& folder, const fs::path& wordFile) {
     const fs::path program = thisProgram().parent_path() / L"folderlock_holder.exe";
-    const fs::path wordFile =
-        fs::temp_directory_path() / ("folderlock-word-" + std::to_string(std::random_device()()));
     std::wstring command = L"\"" + program.wstring() + L"\" \"" + folder.wstring() + L"\" \"" +
                            wordFile.wstring() + L"\"";
     STARTUPINFOW startup{};
@@ -36,22 +30,11 @@ Holder::Holder(const fs::path& folder) {
     PROCESS_INFORMATION info{};
     if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           nullptr, &startup, &info))
-        return;
+        return false;
     ::CloseHandle(info.hThread);
     m_process = reinterpret_cast<std::intptr_t>(info.hProcess);
     m_running = true;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(wordFile) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    m_word = storeos_test::readAll(wordFile);
-    if (!m_word.empty() && m_word.back() == '\n')
-        m_word.pop_back();
-    std::error_code ignored;
-    fs::remove(wordFile, ignored);
-}
-
-Holder::~Holder() {
-    kill();
+    return true;
 }
 
 void Holder::kill() {
