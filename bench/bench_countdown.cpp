@@ -16,7 +16,7 @@
 #include "BenchClock.h"
 #include "KeyToScreen.h"
 #include "config/IniFile.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 
 namespace {

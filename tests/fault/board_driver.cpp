@@ -14,8 +14,8 @@
 #include <cstdio>
 
 #include "app/Program.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QRandomGenerator>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"

@@ -9,10 +9,10 @@
 #include <random>
 
 #include "RulesModel.h"
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/ModalAnswer.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"

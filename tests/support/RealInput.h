@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "tests/support/Session.h"
+#include "support/Session.h"
 
 namespace real_input {
 

@@ -2,10 +2,10 @@
 // reset, the progress kept in the file, and a file that cannot be written.
 #include <QAction>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/ModalAnswer.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/toolkit/widgets/TagLabel.h"

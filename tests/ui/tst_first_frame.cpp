@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "app/Program.h"
-#include "tests/support/BoardHome.h"
+#include "support/BoardHome.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/RealInput.h"
 
 using namespace real_input;
 

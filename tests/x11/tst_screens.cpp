@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"

@@ -5,7 +5,7 @@
 // xdotool types them into the X server.
 #include <sys/stat.h>
 
-#include "tests/support/Session.h"
+#include "support/Session.h"
 #include "tests/x11/ProgramProcess.h"
 
 #include <QDateTime>

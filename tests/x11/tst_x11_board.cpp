@@ -9,9 +9,9 @@
 #include <QProcess>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
