@@ -17,6 +17,7 @@
 #include <X11/extensions/scrnsaver.h>
 
 using namespace program;
+using namespace real_input;
 
 // A stand-in for the desktop's org.freedesktop.ScreenSaver.
 class FakeScreenSaver : public QObject {

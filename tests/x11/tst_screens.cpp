@@ -109,12 +109,9 @@ protected:
     }
 };
 
-bool xdotool(const QStringList& arguments) {
-    return real_input::succeeds(QStringLiteral("xdotool"), arguments);
-}
-
 bool clickAt(QPoint at, int button) {
-    return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+    return real_input::succeeds(
+        "xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
                     QString::number(button)});
 }
 
