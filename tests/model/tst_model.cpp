@@ -9,6 +9,7 @@
 #include <random>
 
 #include "RulesModel.h"
+#include "support/BoardDriver.h"
 #include "support/BoardHome.h"
 #include "support/BoardParts.h"
 #include "support/BoardProbe.h"
@@ -216,14 +217,6 @@ QString invariants(const Tfrmmain& board) {
     return {};
 }
 
-// Ends an open rest countdown the way a click on it does, so it never
-// stands in the way; the board's state is complete before it opens.
-void endCountdown(Tfrmmain& board) {
-    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
-        parts::frm_timer(board)->timerClick();
-    }
-}
-
 }  // namespace
 
 class TestModel : public QObject {
@@ -358,7 +351,7 @@ void TestModel::randomPlay() {
                  qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
                                       .arg(restShown)
                                       .arg(restOpened))));
-        endCountdown(*board);
+        drive::closeCountdown(*board);
         const QString difference = compare(*board, model);
         QVERIFY2(difference.isEmpty(), qPrintable(where(difference)));
         const QString broken = invariants(*board);
