@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "app/BringToFront_platform.h"
+
 void bringToFront(QWidget& board) {
     board.setWindowState(board.windowState() & ~Qt::WindowMinimized);
     board.raise();
@@ -19,5 +21,5 @@ void bringToFront(QWidget& board) {
         modal->raise();
         keyboard = modal;
     }
-    takeFront(*keyboard);
+    bring_to_front::platform::takeFront(*keyboard);
 }

@@ -8,10 +8,3 @@ class QWidget;
 // a box) so nothing the board showed gets buried, and gives the keyboard to
 // the box if one is open, else to the topmost of them.
 void bringToFront(QWidget& board);
-
-// The platform's part, one file per platform: gives a window of the board
-// the front and the keyboard. A plain activation request can be refused: on
-// a bare X server a focus change carries Qt's last event time, which is
-// older than the other program's focus, and a window manager may treat an
-// old request as focus stealing.
-void takeFront(QWidget& window);

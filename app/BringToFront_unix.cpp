@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "app/BringToFront.h"
+#include "app/BringToFront_platform.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xatom.h>
@@ -31,6 +31,8 @@ bool hasWindowManager(Display* display) {
 
 }  // namespace
 
+namespace bring_to_front::platform {
+
 void takeFront(QWidget& window) {
     window.activateWindow();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -55,3 +57,5 @@ void takeFront(QWidget& window) {
     }
     XFlush(display);
 }
+
+}  // namespace bring_to_front::platform

@@ -4,7 +4,7 @@
 #include <QThread>
 
 #include "app/LocalSocket.h"
-#include "app/SingleInstancePlatform.h"
+#include "app/SingleInstance_platform.h"
 #include "config/StorePath.h"
 
 namespace {
@@ -28,7 +28,7 @@ SingleInstance::Start SingleInstance::start(int answerMs) {
         m_lockError = config::detail::fromUtf8(*reason);
         return Start::Unguarded;
     }
-    m_serverName = single_instance::serverName(QString::fromLatin1(m_lock.key()));
+    m_serverName = single_instance::platform::serverName(QString::fromLatin1(m_lock.key()));
     for (;;) {
         switch (m_lock.tryTake()) {
             case storeos::FolderLock::State::Taken:
@@ -80,7 +80,7 @@ SingleInstance::Asked SingleInstance::ask(int remainingMs) {
     const auto connection = single_instance::Connection::open(m_serverName, remainingMs);
     if (!connection)
         return Asked::Unreachable;
-    single_instance::allowActivation(connection->descriptor());
+    single_instance::platform::allowActivation(connection->descriptor());
     if (!connection->send(kRequest))
         return Asked::Silent;
     const int left = remainingMs - int(clock.elapsed());

@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "app/SingleInstancePlatform.h"
+#include "app/SingleInstance_platform.h"
 
-namespace single_instance {
+namespace single_instance::platform {
 
 namespace {
 
@@ -58,4 +58,4 @@ QString serverName(const QString& key) {
 
 void allowActivation(qintptr) {}
 
-}  // namespace single_instance
+}  // namespace single_instance::platform

@@ -7,9 +7,9 @@
 
 #include <QCryptographicHash>
 
-#include "app/SingleInstancePlatform.h"
+#include "app/SingleInstance_platform.h"
 
-namespace single_instance {
+namespace single_instance::platform {
 
 namespace {
 
@@ -36,4 +36,4 @@ void allowActivation(qintptr descriptor) {
         AllowSetForegroundWindow(DWORD(pid));
 }
 
-}  // namespace single_instance
+}  // namespace single_instance::platform

@@ -13,33 +13,24 @@
 #include <cstdio>
 
 #include "BenchClock.h"
+#include "BoardBench.h"
 #include "KeyToScreen.h"
 #include "PeakMemory.h"
 #include "config/IniFile.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "config/MatchRecord.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
 
 namespace {
 
+using bench::fail;
+using bench::makeActive;
+
 int argOr(int argc, char* argv[], int index, int fallback) {
     return argc > index ? QByteArray(argv[index]).toInt() : fallback;
-}
-
-bool fail(const char* what) {
-    std::fprintf(stderr, "bench_board: %s\n", what);
-    return false;
-}
-
-// The board's shortcuts work only once the application counts it active,
-// which may come a little after its window system window is.
-bool makeActive(Tfrmmain& board) {
-    board.activateWindow();
-    return (QTest::qWaitForWindowActive(&board) &&
-            QTest::qWaitFor([&] { return board.isActiveWindow(); })) ||
-           fail("the board never became active");
 }
 
 void printSpread(const char* name, const QList<std::int64_t>& samples) {
@@ -95,14 +86,9 @@ bool nextGame(Tfrmmain& board, int games, QList<std::int64_t>& samples) {
         }
         samples.append(ns);
         // The rest countdown took the keyboard; give it back to the board.
-        if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
-            // Its activation must have come before the board takes the
-            // keyboard back, or it would arrive later and swallow the key.
-            (void)QTest::qWaitFor([&] { return parts::frm_timer(board)->isActiveWindow(); }, 1000);
-            parts::frm_timer(board)->hide();
-            if (!makeActive(board)) {
-                return false;
-            }
+        if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible() &&
+            !bench::hideCountdown(*parts::frm_timer(board), board)) {
+            return false;
         }
     }
     return true;
@@ -126,13 +112,16 @@ bool reset(Tfrmmain& board, int resets, QList<std::int64_t>& samples) {
     return true;
 }
 
-// SaveMatchState: seventeen writes, then the flush with its atomic replace.
-// The board keeps it private (no command saves without changing the match);
-// the benchmark times it alone through BoardProbe.
-bool flush(Tfrmmain& board, int flushes, QList<std::int64_t>& samples) {
+// The save next game makes, timed alone: the board's match record writes
+// the seventeen values of the game in play and the scores, then flushes with
+// the atomic replace. The record works on a store of the board's file, so
+// the bytes are the board's; no command saves without changing the match.
+bool flush(const Tfrmmain& board, int flushes, QList<std::int64_t>& samples) {
+    config::IniFile store(config::defaultConfigPath());
+    config::MatchRecord record(store, [&store] { return !store.flush(); });
     for (int i = 0; i < flushes; ++i) {
         const std::int64_t start = bench::nowNs();
-        const bool saved = BoardProbe::saveMatchState(board);
+        const bool saved = record.save(BoardProbe::match(board));
         samples.append(bench::nowNs() - start);
         if (!saved) {
             return fail("the match state could not be flushed");

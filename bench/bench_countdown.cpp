@@ -14,26 +14,16 @@
 #include <cstring>
 
 #include "BenchClock.h"
+#include "BoardBench.h"
 #include "KeyToScreen.h"
 #include "config/IniFile.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 
 namespace {
 
-bool fail(const char* what) {
-    std::fprintf(stderr, "bench_countdown: %s\n", what);
-    return false;
-}
-
-// The board's shortcuts work only once the application counts it active,
-// which may come a little after its window system window is.
-bool makeActive(QWidget& board) {
-    board.activateWindow();
-    return (QTest::qWaitForWindowActive(&board) &&
-            QTest::qWaitFor([&] { return board.isActiveWindow(); })) ||
-           fail("the board never became active");
-}
+using bench::fail;
+using bench::makeActive;
 
 // The countdown's number, once the countdown window exists.
 bool isCountdownNumber(QWidget* widget) {
@@ -69,12 +59,7 @@ bool openOnce(Tfrmmain& board, bool rest, std::int64_t* ns) {
     if (countdown == nullptr || !countdown->isVisible()) {
         return fail("no countdown window showing");
     }
-    // Its activation must have come before the board takes the keyboard
-    // back, or it would arrive later and swallow the next keys; one that
-    // never comes is no harm.
-    (void)QTest::qWaitFor([&] { return countdown->isActiveWindow(); }, 1000);
-    countdown->hide();
-    return makeActive(board);
+    return bench::hideCountdown(*countdown, board);
 }
 
 }  // namespace

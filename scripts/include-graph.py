@@ -22,6 +22,8 @@ for d in dirs:
             for m in re.finditer(r'#include "([^"]+)"',txt):
                 inc=m.group(1)
                 if inc.endswith('.moc'): continue
+                # The test support library's headers are included from its own root.
+                if inc.startswith('support/'): inc='tests/'+inc
                 if '/' not in inc: tg=group(os.path.relpath(os.path.join(dp,inc),root))
                 else: tg=group(inc)
                 if tg!=g: edges[(g,tg)]+=1

@@ -14,8 +14,9 @@
 #include <cstdio>
 
 #include "app/Program.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardDriver.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 #include "ui/untTimer/untTimer.h"
@@ -28,18 +29,12 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-void closeCountdown(Tfrmmain& board) {
-    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible())
-        parts::frm_timer(board)->timerClick();
-}
-
 void run(Tfrmmain& board, const QString& command) {
     if (command == QLatin1String("next")) {
         // A decided match has no next game; a reset starts a new one.
         if (BoardProbe::match(board).isMatchDecided())
             BoardProbe::resetMatch(board);
-        for (int i = 0; i < 11; ++i)
-            parts::Act_A_inc(board)->trigger();
+        drive::play(board, "AAAAAAAAAAA");
         parts::Action_NextJu(board)->trigger();
     } else if (command == QLatin1String("t1")) {
         emit parts::T1(board)->clicked();
@@ -48,7 +43,7 @@ void run(Tfrmmain& board, const QString& command) {
     } else if (command == QLatin1String("reset")) {
         BoardProbe::resetMatch(board);
     }
-    closeCountdown(board);
+    drive::closeCountdown(board);
     say("done " + command.toUtf8());
 }
 

@@ -7,9 +7,10 @@
 #include <QDir>
 #include <QRandomGenerator>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardDriver.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
@@ -20,18 +21,8 @@ namespace {
 
 const QString Sys = QStringLiteral("SYS");
 
-void play(Tfrmmain& board, const char* points) {
-    for (const char* p = points; *p != '\0'; ++p) {
-        (*p == 'A' ? parts::Act_A_inc(board) : parts::Act_B_inc(board))->trigger();
-    }
-}
-
-void nextGame(Tfrmmain& board) {
-    parts::Action_NextJu(board)->trigger();
-    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
-        parts::frm_timer(board)->timerClick();
-    }
-}
+using drive::nextGame;
+using drive::play;
 
 QStringList matchKeys() {
     QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),

@@ -9,10 +9,11 @@
 #include <random>
 
 #include "RulesModel.h"
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardDriver.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/ModalAnswer.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
@@ -216,14 +217,6 @@ QString invariants(const Tfrmmain& board) {
     return {};
 }
 
-// Ends an open rest countdown the way a click on it does, so it never
-// stands in the way; the board's state is complete before it opens.
-void endCountdown(Tfrmmain& board) {
-    if (parts::frm_timer(board) != nullptr && parts::frm_timer(board)->isVisible()) {
-        parts::frm_timer(board)->timerClick();
-    }
-}
-
 }  // namespace
 
 class TestModel : public QObject {
@@ -358,7 +351,7 @@ void TestModel::randomPlay() {
                  qPrintable(where(QStringLiteral("rest countdown open: board %1, model %2")
                                       .arg(restShown)
                                       .arg(restOpened))));
-        endCountdown(*board);
+        drive::closeCountdown(*board);
         const QString difference = compare(*board, model);
         QVERIFY2(difference.isEmpty(), qPrintable(where(difference)));
         const QString broken = invariants(*board);

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "config/IniFile.h"
-#include "tests/support/ModalAnswer.h"
-#include "tests/support/TestHome.h"
+#include "support/ModalAnswer.h"
+#include "support/TestHome.h"
 #include "ui/UntMain/UntMain.h"
 
 // A board on the configuration file of the current HOME, opened as the

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "match/MatchState.h"
+#include "support/Child.h"
 #include "ui/UntInfo/FitImage.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntMain/UntMain.h"
@@ -42,11 +43,7 @@ const QObject* object(const std::unique_ptr<T>& board) {
 // so a renamed control cannot make a test pass on a null pointer.
 template <typename T>
 T* named(const QObject* board, const QString& name) {
-    T* part = board->findChild<T*>(name);
-    if (part == nullptr) {
-        qFatal("the board has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    }
-    return part;
+    return child<T>(board, name);
 }
 
 #define PART(Type, name)                                          \

@@ -4,9 +4,8 @@
 //
 // Reading is the rule: the engine, the settings the board applied and the
 // in-memory file come back const. The few calls that act are the seams no
-// command gives: opening the countdown in any mode, a reset or a settings'
-// apply without a confirmation or a dialog, and a save without a command
-// (the flush benchmark).
+// command gives: opening the countdown in any mode, and a reset or a
+// settings' apply without a confirmation or a dialog.
 #pragma once
 
 #include "config/IniFile.h"
@@ -36,7 +35,4 @@ struct BoardProbe {
     static Tfrm_set* settingsDialog(Tfrmmain& board) { return board.settingsDialog(); }
     // Flushes the file as the board does (error box on failure).
     static bool flushConfig(Tfrmmain& board) { return board.flushConfig(); }
-    // Writes the match progress and flushes: the flush benchmark's only way
-    // to time a save alone.
-    static bool saveMatchState(Tfrmmain& board) { return board.SaveMatchState(); }
 };

@@ -7,10 +7,15 @@
 #include <QtGlobal>
 
 template <typename T>
-T* child(const QObject* parent, const char* name) {
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+T* child(const QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
     if (found == nullptr) {
-        qFatal("no %s named \"%s\"", T::staticMetaObject.className(), name);
+        qFatal("no %s named \"%s\"", T::staticMetaObject.className(), qPrintable(name));
     }
     return found;
+}
+
+template <typename T>
+T* child(const QObject* parent, const char* name) {
+    return child<T>(parent, QString::fromLatin1(name));
 }

@@ -1,4 +1,4 @@
-#include "tests/support/TestHome.h"
+#include "support/TestHome.h"
 
 #include <QtGlobal>
 

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/support/ModalAnswer.h"
+#include "support/ModalAnswer.h"
 #include "ui/toolkit/services/MessageBoxes.h"
 #include "ui/toolkit/services/QtTranslations.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/support/WindowActivation.h"
+#include "support/WindowActivation.h"
 #include "ui/toolkit/input/PlatformKeys.h"
 #include "ui/toolkit/input/ShortcutDispatcher.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/Child.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/Child.h"
+#include "support/ModalAnswer.h"
 #include "ui/UntInfo/FitImage.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/toolkit/widgets/TagLabel.h"

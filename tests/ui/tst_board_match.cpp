@@ -2,10 +2,11 @@
 // reset, the progress kept in the file, and a file that cannot be written.
 #include <QAction>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardDriver.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/ModalAnswer.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-// Plays points through the command handler: 'A' or 'B' per point.
-void play(Tfrmmain& board, const char* points) {
-    for (const char* p = points; *p != '\0'; ++p) {
-        (*p == 'A' ? parts::Act_A_inc(board) : parts::Act_B_inc(board))->trigger();
-    }
-}
+using drive::play;
 
 // A game of 11-0 for the side, then next game.
 void winGame(Tfrmmain& board, char side) {

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "config/platform/StoreOs.h"
-#include "tests/support/BoardHome.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardHome.h"
+#include "support/ModalAnswer.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeLine.h"
 #include "ui/toolkit/widgets/ShapeRect.h"

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "config/IniFile.h"
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/NamedColorComboBox.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "app/Program.h"
-#include "tests/support/BoardHome.h"
-#include "tests/support/FakeScreenSaver.h"
+#include "support/BoardHome.h"
+#include "support/FakeScreenSaver.h"
 
 namespace {
 

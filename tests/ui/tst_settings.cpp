@@ -19,11 +19,11 @@
 #include <numeric>
 
 #include "config/IniFile.h"
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/Child.h"
-#include "tests/support/ModalAnswer.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/Child.h"
+#include "support/ModalAnswer.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"

@@ -1,7 +1,7 @@
 // The program as the operator starts it, from a test: a private home with a
 // configuration file, the program (SCOREBOARD_EXE) started on it as a
 // process of its own, and its windows found on the X server by process id
-// or class with xdotool, never by title.
+// or class with xdotool (support/Session.h), never by title.
 #pragma once
 
 #include <csignal>
@@ -13,53 +13,22 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "support/Session.h"
+
 namespace program {
-
-inline QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-inline bool xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-// The mapped windows a process shows, found by the process id every Qt
-// window carries, never by title.
-inline QStringList windowsOf(qint64 pid) {
-    const QString out =
-        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--pid"), QString::number(pid)});
-    return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
-}
-
-inline QSize windowSize(const QString& window) {
-    const QString out =
-        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
-    const qsizetype at = out.indexOf(QLatin1String("Geometry: "));
-    if (at < 0)
-        return {};
-    const QStringList wh =
-        out.mid(at + 10).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('x'));
-    return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
-}
 
 // The mapped windows of every running copy of the program.
 inline QStringList programWindows() {
-    const QString out =
-        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--class"), QStringLiteral("^scoreboard$")});
-    return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
+    return real_input::xdotoolSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                      QStringLiteral("^scoreboard$")});
 }
 
 // The process's window as large as the screen: its board.
 inline QString boardWindow(qint64 pid) {
-    const QString screen = run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-    const QStringList wh = screen.split(QLatin1Char(' '));
-    for (const QString& window : windowsOf(pid)) {
-        if (wh.size() == 2 && windowSize(window) == QSize(wh[0].toInt(), wh[1].toInt()))
+    const QStringList wh =
+        real_input::xdotoolAnswer({QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+    for (const QString& window : real_input::windowsOf(pid)) {
+        if (wh.size() == 2 && real_input::windowSize(window) == QSize(wh[0].toInt(), wh[1].toInt()))
             return window;
     }
     return {};

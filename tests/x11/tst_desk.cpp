@@ -12,10 +12,10 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -23,6 +23,7 @@
 
 namespace {
 
+using real_input::answerBoxWithKey;
 using real_input::isWayland;
 using real_input::keyboardOn;
 using real_input::KeyLog;
@@ -47,26 +48,6 @@ QRect sessionScreen() {
         else                                                   \
             QTRY_COMPARE((window)->frameGeometry(), (screen)); \
     } while (false)
-
-// Answers the next message box with a real key once the box holds the
-// keyboard; `answered` tells whether it did.
-void answerBoxWithKey(const QString& key, bool* answered) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isActiveWindow()) {
-            poll->deleteLater();
-            QTest::qWait(200);  // the X server moves the keyboard a moment later
-            *answered = typeKeys(key);
-        } else if (++*tries > 100) {
-            poll->deleteLater();
-            if (box != nullptr)
-                box->reject();  // never reached: end the box, report not answered
-        }
-    });
-    poll->start(50);
-}
 
 }  // namespace
 
@@ -183,7 +164,7 @@ void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
             const QString actions = run("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"});
             QVERIFY2(!actions.contains(QLatin1String("MAXIMIZE")), qPrintable(actions));
         }
-        QCOMPARE(QProcess::execute("xdotool", {"windowminimize", id}), 0);
+        QVERIFY(real_input::xdotool({"windowminimize", id}));
         QTest::qWait(500);
         QVERIFY2(run("xwininfo", {"-id", boardId}).contains("IsViewable"),
                  qPrintable(window->windowTitle() + " took the board down"));
@@ -224,7 +205,7 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
     QVERIFY(QTest::qWaitForWindowActive(board.get()));
     QWidget* owner = board.get();
     bool answered = false;
-    answerBoxWithKey(answer, &answered);
+    answerBoxWithKey(answer, &answered, 100);
     if (box == QLatin1String("reset")) {
         parts::Action_reset(board)->trigger();
     } else if (box == QLatin1String("quit")) {

@@ -7,32 +7,18 @@
 #include <QSignalSpy>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 
+using real_input::activeWindow;
 using real_input::keyboardOn;
 using real_input::KeyLog;
-using real_input::run;
 using real_input::typeKeys;
-
-namespace {
-
-// The visible top-level X windows of a process, oldest first.
-QStringList windowsOf(qint64 pid) {
-    return run(QStringLiteral("xdotool"),
-               {"search", "--onlyvisible", "--pid", QString::number(pid)})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString activeWindow() {
-    return run(QStringLiteral("xdotool"), {"getactivewindow"}).trimmed();
-}
-
-}  // namespace
+using real_input::windowsOf;
 
 class TestDesktopKeys : public QObject {
     Q_OBJECT

@@ -14,8 +14,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/Child.h"
+#include "support/RealInput.h"
 
 using namespace real_input;
 
@@ -36,39 +37,12 @@ enum class Path {
     ErrorBoxAtTimeOut,
 };
 
-template <typename T>
-T* named(QObject* parent, const char* name) {
-    return parent->findChild<T*>(QLatin1String(name));
-}
-
 QAction* command(Tfrmmain* board, const char* name) {
-    return named<QAction>(board, name);
+    return child<QAction>(board, name);
 }
 
 int pointsA(Tfrmmain* board) {
-    return named<QWidget>(board, "s1")->property("text").toInt();
-}
-
-// Runs `answer` once a message box is up and holds the keyboard; `done`
-// tells that it ran. The box runs its own event loop, so the answer comes
-// from a timer inside it.
-void whenBoxUp(std::function<void(QMessageBox*)> answer, bool* done) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isActiveWindow()) {
-            poll->deleteLater();
-            QTest::qWait(200);  // the X server moves the keyboard a moment later
-            answer(box);
-            *done = true;
-        } else if (++*tries > 200) {
-            poll->deleteLater();
-            if (box != nullptr)
-                box->reject();  // never held the keyboard: end it, done stays false
-        }
-    });
-    poll->start(50);
+    return child<QWidget>(board, "s1")->property("text").toInt();
 }
 
 // The config.ini the board saves to becomes a folder: every save fails.
@@ -171,20 +145,20 @@ void TestFocusPaths::shortcutReachesTheBoardAfter_data() {
 
 bool TestFocusPaths::openSettings(Tfrmmain* board, KeyLog& log) {
     command(board, "Action_set")->trigger();
-    auto* settings = named<QWidget>(board, "frm_set");
+    auto* settings = child<QWidget>(board, "frm_set");
     return settings != nullptr && QTest::qWaitForWindowActive(settings) &&
            keyboardOn(log, settings->windowHandle());
 }
 
 void TestFocusPaths::failedOk(Tfrmmain* board, const BoardHome& home, KeyLog& log) {
-    auto* settings = named<QWidget>(board, "frm_set");
+    auto* settings = child<QWidget>(board, "frm_set");
     auto* edit = settings->findChildren<QLineEdit*>().value(0);
     QVERIFY(edit != nullptr);
     edit->setText(QStringLiteral("edited, not saved"));
     makeSavesFail(home);
     bool answered = false;
-    whenBoxUp([](QMessageBox*) { typeKeys(QStringLiteral("Return")); }, &answered);
-    QVERIFY(clickOn(named<QPushButton>(settings, "btn_ok")));
+    answerBoxWithKey(QStringLiteral("Return"), &answered);
+    QVERIFY(clickOn(child<QPushButton>(settings, "btn_ok")));
     QTRY_VERIFY2(answered, "the error box never held the keyboard");
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 
@@ -200,10 +174,10 @@ void TestFocusPaths::failedOk(Tfrmmain* board, const BoardHome& home, KeyLog& lo
 }
 
 void TestFocusPaths::endCountdownByClick(Tfrmmain* board) {
-    auto* countdown = named<QWidget>(board, "frm_timer");
+    auto* countdown = child<QWidget>(board, "frm_timer");
     QVERIFY(countdown != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(countdown));
-    QVERIFY(clickOn(named<QWidget>(countdown, "timer")));
+    QVERIFY(clickOn(child<QWidget>(countdown, "timer")));
     QTRY_VERIFY(!countdown->isVisible());
 }
 
@@ -236,11 +210,11 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
         case Path::SettingsCancel:
         case Path::SettingsTitleClose: {
             QVERIFY(openSettings(board.get(), log));
-            auto* settings = named<QWidget>(board.get(), "frm_set");
+            auto* settings = child<QWidget>(board.get(), "frm_set");
             if (path == Path::SettingsTitleClose)
                 QVERIFY(typeKeys(QStringLiteral("alt+F4")));
             else
-                QVERIFY(clickOn(named<QPushButton>(
+                QVERIFY(clickOn(child<QPushButton>(
                     settings, path == Path::SettingsOk ? "btn_ok" : "btn_back")));
             QTRY_VERIFY(!settings->isVisible());
             break;
@@ -250,21 +224,21 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
             failedOk(board.get(), home, log);
             if (QTest::currentTestFailed())
                 return;
-            auto* settings = named<QWidget>(board.get(), "frm_set");
-            QVERIFY(clickOn(named<QPushButton>(settings, "btn_back")));
+            auto* settings = child<QWidget>(board.get(), "frm_set");
+            QVERIFY(clickOn(child<QPushButton>(settings, "btn_back")));
             QTRY_VERIFY(!settings->isVisible());
             break;
         }
         case Path::AboutButton:
         case Path::AboutTitleClose: {
             command(board.get(), "Action_about")->trigger();
-            auto* about = named<QWidget>(board.get(), "frm_info");
+            auto* about = child<QWidget>(board.get(), "frm_info");
             QVERIFY(QTest::qWaitForWindowActive(about));
             QVERIFY(keyboardOn(log, about->windowHandle()));
             if (path == Path::AboutTitleClose)
                 QVERIFY(typeKeys(QStringLiteral("alt+F4")));
             else
-                QVERIFY(clickOn(named<QWidget>(about, "Button1")));
+                QVERIFY(clickOn(child<QWidget>(about, "Button1")));
             QTRY_VERIFY(!about->isVisible());
             break;
         }
@@ -274,7 +248,7 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
             break;
         case Path::CountdownRunsOut: {
             QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+alt+z")));
-            auto* countdown = named<QWidget>(board.get(), "frm_timer");
+            auto* countdown = child<QWidget>(board.get(), "frm_timer");
             QVERIFY(countdown != nullptr);
             QTRY_VERIFY(countdown->isVisible());
             QTRY_VERIFY_WITH_TIMEOUT(!countdown->isVisible(), 6000);
@@ -285,10 +259,8 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
             bool answered = false;
             whenBoxUp(
                 [](QMessageBox* box) {
-                    if (isWayland())
-                        typeKeys(QStringLiteral("Escape"));
-                    else
-                        clickOn(box->button(QMessageBox::Cancel));
+                    return isWayland() ? typeKeys(QStringLiteral("Escape"))
+                                       : clickOn(box->button(QMessageBox::Cancel));
                 },
                 &answered);
             if (path == Path::ResetBoxCancel)
@@ -304,19 +276,19 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
         case Path::ErrorBoxAtTimeOut: {
             makeSavesFail(home);
             bool answered = false;
-            whenBoxUp([](QMessageBox*) { typeKeys(QStringLiteral("Return")); }, &answered);
+            answerBoxWithKey(QStringLiteral("Return"), &answered);
             if (path == Path::ErrorBoxAtNextGame) {
                 QVERIFY(typeInto(log, board->windowHandle(), QStringLiteral("ctrl+a")));
                 QVERIFY(typeKeys(QStringLiteral("ctrl+j")));
             } else {
-                QVERIFY(clickOn(named<QWidget>(board.get(), "T1")));
+                QVERIFY(clickOn(child<QWidget>(board.get(), "T1")));
             }
             QTRY_VERIFY2(answered, "the error box never held the keyboard");
             QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
             // The failed save ended the command: no rest, no time-out after
             // the box, and the keyboard is back on the board at once.
             QTest::qWait(300);
-            QVERIFY(named<QWidget>(board.get(), "frm_timer") == nullptr);
+            QVERIFY(board->findChild<QWidget*>(QStringLiteral("frm_timer")) == nullptr);
             break;
         }
     }
@@ -363,6 +335,7 @@ void TestFocusPaths::noPanelOverTheBoard() {
                 QTest::qWait(300);  // the window manager restacks a moment later
                 covered = pixelsNotTheBoards(board.get(), panel);
                 box->reject();
+                return true;
             },
             &looked);
         if (window == QLatin1String("box")) {
@@ -371,13 +344,13 @@ void TestFocusPaths::noPanelOverTheBoard() {
             KeyLog log;
             QVERIFY(openSettings(board.get(), log));
             makeSavesFail(home);
-            QTimer::singleShot(0, named<QPushButton>(board.get(), "btn_ok"), &QPushButton::click);
+            QTimer::singleShot(0, child<QPushButton>(board.get(), "btn_ok"), &QPushButton::click);
         }
         QTRY_VERIFY(looked);
     } else {
         command(board.get(), window == QLatin1String("settings") ? "Action_set" : "Action_about")
             ->trigger();
-        auto* shown = named<QWidget>(board.get(),
+        auto* shown = child<QWidget>(board.get(),
                                      window == QLatin1String("settings") ? "frm_set" : "frm_info");
         QVERIFY(QTest::qWaitForWindowActive(shown));
         QTest::qWait(300);  // the window manager restacks a moment later

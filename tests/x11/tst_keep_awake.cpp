@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "tests/support/FakeScreenSaver.h"
+#include "support/FakeScreenSaver.h"
 #include "tests/x11/ProgramProcess.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
@@ -18,6 +18,7 @@
 #include <X11/extensions/scrnsaver.h>
 
 using namespace program;
+using namespace real_input;
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/RealInput.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/RealInput.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -109,12 +109,9 @@ protected:
     }
 };
 
-bool xdotool(const QStringList& arguments) {
-    return real_input::succeeds(QStringLiteral("xdotool"), arguments);
-}
-
 bool clickAt(QPoint at, int button) {
-    return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+    return real_input::succeeds(
+        "xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
                     QString::number(button)});
 }
 

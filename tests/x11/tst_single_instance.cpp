@@ -5,7 +5,7 @@
 // xdotool types them into the X server.
 #include <sys/stat.h>
 
-#include "tests/support/Session.h"
+#include "support/Session.h"
 #include "tests/x11/ProgramProcess.h"
 
 #include <QDateTime>
@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace program;
+using namespace real_input;
 
 namespace {
 
@@ -88,17 +89,16 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] {
                 // xmessage names no process id: found by its class.
-                otherWindow = run(QStringLiteral("xdotool"),
-                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--class"), QStringLiteral("^Xmessage$")})
-                                  .section(QLatin1Char('\n'), 0, 0);
+                otherWindow =
+                    xdotoolSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                   QStringLiteral("^Xmessage$")})
+                        .value(0);
                 return !otherWindow.isEmpty();
             },
             10000));
-        xdotool({real_input::underOpenbox() ? QStringLiteral("windowactivate")
-                                            : QStringLiteral("windowfocus"),
+        xdotool({underOpenbox() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
                  QStringLiteral("--sync"), otherWindow});
-        QTRY_VERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) != board);
+        QTRY_VERIFY(focusedWindow() != board);
 
         leaveLeftover(home.configPath());
         const FileState before = fileState(home.configPath());
@@ -147,7 +147,7 @@ private slots:
 
         // The running board has the keyboard: a real game typed now is saved
         // by it at the next game.
-        QTRY_COMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}), board);
+        QTRY_COMPARE(focusedWindow(), board);
         for (int i = 0; i < 11; ++i)
             QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+j")}));
@@ -169,8 +169,7 @@ private slots:
         QString board;
         QVERIFY(QTest::qWaitFor(
             [&] { return !(board = boardWindow(first->processId())).isEmpty(); }, 15000));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}), board, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), board, 10000);
         // 关于 from the menu, by keys: the Menu key opens it, and Up from no
         // entry goes to the last (退出), then to 关于 above it.
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Menu")}));
@@ -186,7 +185,7 @@ private slots:
                 return !about.isEmpty() && windowSize(about) == QSize(719, 480);
             },
             5000));
-        QTRY_COMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}), about);
+        QTRY_COMPARE(focusedWindow(), about);
 
         auto second = home.start();
         QVERIFY(second->waitForFinished(10000));
@@ -195,11 +194,7 @@ private slots:
         // What the operator does next: a game for B, typed, saved by the
         // board at the next game. Typed once the keyboard has had a moment to
         // move, wherever it went: the score tells where the keys arrived.
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == board;
-            },
-            3000));
+        static_cast<void>(QTest::qWaitFor([&] { return focusedWindow() == board; }, 3000));
         for (int i = 0; i < 11; ++i)
             QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+b")}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+j")}));

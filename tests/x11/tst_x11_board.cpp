@@ -9,96 +9,20 @@
 #include <QProcess>
 #include <QWindow>
 
-#include "tests/support/BoardHome.h"
-#include "tests/support/BoardParts.h"
-#include "tests/support/BoardProbe.h"
+#include "support/BoardHome.h"
+#include "support/BoardParts.h"
+#include "support/BoardProbe.h"
+#include "support/RealInput.h"
+#include "support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/TagLabel.h"
 
-namespace {
-
-bool xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool typeKeys(const QString& keys) {
-    return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
-
-// Records the input each top-level window receives from the X server, so a
-// test knows its key or click has arrived before it checks that nothing
-// happened.
-class InputLog : public QObject {
-public:
-    struct Key {
-        QWindow* window;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        quint32 scanCode;
-    };
-    QList<Key> keys;
-    int rightReleases = 0;
-
-    InputLog() { qApp->installEventFilter(this); }
-    ~InputLog() override { qApp->removeEventFilter(this); }
-
-    // Waits for the next key press that is not a modifier alone.
-    std::optional<Key> waitForKey(qsizetype before) {
-        if (!QTest::qWaitFor([&] { return keys.size() > before; }, 3000))
-            return std::nullopt;
-        return keys.at(before);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (window == nullptr || !event->spontaneous())
-            return false;
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            switch (key->key()) {
-                case Qt::Key_Control:
-                case Qt::Key_Shift:
-                case Qt::Key_Alt:
-                case Qt::Key_Meta:
-                case Qt::Key_NumLock:
-                    break;
-                default:
-                    keys.append({window, key->key(), key->modifiers(), key->nativeScanCode()});
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            ++rightReleases;
-        }
-        return false;
-    }
-};
-
-// Types a key no window acts on until one arrives at `window`: Qt may count
-// a window active a moment before the X server moves the keyboard focus.
-bool keyboardFocusOn(InputLog& log, QWindow* window) {
-    for (int tries = 0; tries < 20; ++tries) {
-        const qsizetype before = log.keys.size();
-        if (!typeKeys(QStringLiteral("x")))
-            return false;
-        const auto arrived = log.waitForKey(before);
-        if (arrived && arrived->window == window)
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
-}
-
-bool showActive(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
-}  // namespace
+using real_input::keyboardOn;
+using real_input::KeyLog;
+using real_input::typeKeys;
+using real_input::xdotool;
 
 class TestX11Board : public QObject {
     Q_OBJECT
@@ -118,8 +42,8 @@ void TestX11Board::initTestCase() {
     // lock state outlives each key, so probe it with a keypad key.
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
-    InputLog log;
+    QVERIFY(activateAndWait(board.get()));
+    KeyLog log;
     QVERIFY(typeKeys(QStringLiteral("KP_1")));
     auto probe = log.waitForKey(0);
     QVERIFY(probe);
@@ -167,12 +91,12 @@ void TestX11Board::keys() {
 
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     parts::Act_A_inc(board)->trigger();
     parts::Act_B_inc(board)->trigger();
     const bool light1 = parts::Light1(board)->isVisible();
-    InputLog log;
-    QVERIFY(keyboardFocusOn(log, board->windowHandle()));
+    KeyLog log;
+    QVERIFY(keyboardOn(log, board->windowHandle()));
 
     const qsizetype before = log.keys.size();
     QVERIFY(typeKeys(keys));
@@ -207,11 +131,11 @@ void TestX11Board::rightClicks() {
     QFETCH(bool, opens);
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     auto* target = board->findChild<QWidget*>(control);
     QVERIFY(target && target->isVisible());
     const QPoint at = target->mapToGlobal(target->rect().center());
-    InputLog log;
+    KeyLog log;
 
     QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("3")}));
@@ -232,12 +156,12 @@ void TestX11Board::rightClicks() {
 void TestX11Board::keysOnlyForTheActiveBoard() {
     BoardHome home;
     auto board = home.makeBoard();
-    QVERIFY(showActive(board.get()));
+    QVERIFY(activateAndWait(board.get()));
     parts::Action_about(board)->trigger();
     QVERIFY(parts::frm_info(board));
     QVERIFY(QTest::qWaitForWindowActive(parts::frm_info(board)));
-    InputLog log;
-    QVERIFY(keyboardFocusOn(log, parts::frm_info(board)->windowHandle()));
+    KeyLog log;
+    QVERIFY(keyboardOn(log, parts::frm_info(board)->windowHandle()));
 
     const qsizetype before = log.keys.size();
     QVERIFY(typeKeys(QStringLiteral("ctrl+a")));
@@ -249,8 +173,8 @@ void TestX11Board::keysOnlyForTheActiveBoard() {
 
     // Back on the board the same key counts.
     parts::frm_info(board)->close();
-    QVERIFY(showActive(board.get()));
-    QVERIFY(keyboardFocusOn(log, board->windowHandle()));
+    QVERIFY(activateAndWait(board.get()));
+    QVERIFY(keyboardOn(log, board->windowHandle()));
     const qsizetype back = log.keys.size();
     QVERIFY(typeKeys(QStringLiteral("ctrl+a")));
     arrived = log.waitForKey(back);

@@ -79,8 +79,7 @@ private:
     // The tests' and the benchmarks' view of the board and their one seam
     // (tests/support/BoardProbe.h): they read the engine, the settings and
     // the in-memory file, and reach what no command can (a countdown in a mode
-    // no command has, a save without a command). Production code never uses
-    // it.
+    // no command has). Production code never uses it.
     friend struct BoardProbe;
 
     match::MatchState match;
@@ -97,8 +96,7 @@ private:
     void openCountdown(int mode);
     void ResetMatch();
     // Writes the match progress and flushes; false (after the error box)
-    // when the file could not be written. No command saves without changing
-    // the match: only the flush benchmark calls it.
+    // when the file could not be written. Next game saves through it.
     bool SaveMatchState();
     // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
     void applySettings();

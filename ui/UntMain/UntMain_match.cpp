@@ -53,7 +53,7 @@ void Tfrmmain::Action_NextJuExecute(QObject*) {
     showServer();
     // A failed save has been reported and ends next game here: no rest
     // countdown. Memory keeps the game, so the next flush writes it.
-    if (!record.save(match) || match.isMatchDecided()) {
+    if (!SaveMatchState() || match.isMatchDecided()) {
         return;
     }
     openCountdown(3);

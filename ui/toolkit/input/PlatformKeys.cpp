@@ -2,16 +2,16 @@
 
 #include <QKeyEvent>
 
-#include "ui/toolkit/input/PlatformKeys_native.h"
+#include "ui/toolkit/input/PlatformKeys_platform.h"
 
 namespace toolkit::platformkeys {
 
 std::optional<int> mainRowDigit(const QKeyEvent& event) {
-    const quint32 code = native::nativeCode(event);
+    const quint32 code = platform::nativeCode(event);
     // Synthetic events carry 0: no physical key is known.
     if (code == 0)
         return std::nullopt;
-    const auto& codes = native::digitCodes();
+    const auto& codes = platform::digitCodes();
     for (int digit = 0; digit < int(codes.size()); ++digit) {
         if (codes[digit] == code)
             return digit;
@@ -20,15 +20,15 @@ std::optional<int> mainRowDigit(const QKeyEvent& event) {
 }
 
 NativeKey mainRowDigitNativeKey(int digit) {
-    return native::nativeKey(native::digitCodes().at(digit));
+    return platform::nativeKey(platform::digitCodes().at(digit));
 }
 
 bool isKeypadKey(const QKeyEvent& event) {
-    return event.modifiers().testFlag(Qt::KeypadModifier) || native::isKeypadCode(event);
+    return event.modifiers().testFlag(Qt::KeypadModifier) || platform::isKeypadCode(event);
 }
 
 NativeKey keypadDigitNativeKey(int digit) {
-    return native::keypadNativeKey(digit);
+    return platform::keypadNativeKey(digit);
 }
 
 }  // namespace toolkit::platformkeys

@@ -1,8 +1,8 @@
 #include <QKeyEvent>
 
-#include "ui/toolkit/input/PlatformKeys_native.h"
+#include "ui/toolkit/input/PlatformKeys_platform.h"
 
-namespace toolkit::platformkeys::native {
+namespace toolkit::platformkeys::platform {
 
 // X11 key codes (also XKB's under Wayland), in nativeScanCode: evdev codes
 // plus 8, "1" is 10 ... "9" is 18, "0" is 19.
@@ -28,4 +28,4 @@ NativeKey keypadNativeKey(int digit) {
     return {codes.at(digit), 0xFFB0 + quint32(digit)};
 }
 
-}  // namespace toolkit::platformkeys::native
+}  // namespace toolkit::platformkeys::platform

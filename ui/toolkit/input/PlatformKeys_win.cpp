@@ -1,8 +1,8 @@
 #include <QKeyEvent>
 
-#include "ui/toolkit/input/PlatformKeys_native.h"
+#include "ui/toolkit/input/PlatformKeys_platform.h"
 
-namespace toolkit::platformkeys::native {
+namespace toolkit::platformkeys::platform {
 
 // PC/AT set-1 scan codes, in nativeScanCode: "1" is 0x02 ... "0" is 0x0B.
 const std::array<quint32, 10>& digitCodes() {
@@ -27,4 +27,4 @@ NativeKey keypadNativeKey(int digit) {
     return {scan.at(digit), 0x60 + quint32(digit)};
 }
 
-}  // namespace toolkit::platformkeys::native
+}  // namespace toolkit::platformkeys::platform

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace single_instance {
+namespace single_instance::platform {
 
 // The local server's name for the folder key `key`, in a place only the
 // current user can reach: on Unix a socket in the user's runtime folder, on
@@ -18,4 +18,4 @@ QString serverName(const QString& key);
 // the asking process to allow it).
 void allowActivation(qintptr descriptor);
 
-}  // namespace single_instance
+}  // namespace single_instance::platform

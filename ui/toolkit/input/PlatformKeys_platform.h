@@ -8,7 +8,7 @@
 
 #include "ui/toolkit/input/PlatformKeys.h"
 
-namespace toolkit::platformkeys::native {
+namespace toolkit::platformkeys::platform {
 
 // Codes of the main-row digit keys 0, 1, ..., 9.
 const std::array<quint32, 10>& digitCodes();
@@ -21,4 +21,4 @@ bool isKeypadCode(const QKeyEvent& event);
 // The native codes a press of the keypad's digit key carries.
 NativeKey keypadNativeKey(int digit);
 
-}  // namespace toolkit::platformkeys::native
+}  // namespace toolkit::platformkeys::platform
