@@ -2,10 +2,15 @@
 // and giving the board the keyboard.
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIcon>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
+
+#include "config/IniFile.h"
+#include "ui/UntMain/UntMain.h"
 
 namespace bench {
 
@@ -32,6 +37,19 @@ inline bool hideCountdown(QWidget& countdown, QWidget& board) {
     (void)QTest::qWaitFor([&] { return countdown.isActiveWindow(); }, 1000);
     countdown.hide();
     return makeActive(board);
+}
+
+// The board on the current HOME's file, shown and holding the keyboard, or
+// nothing when it never got there.
+inline std::unique_ptr<Tfrmmain> showBoard() {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
+    auto board =
+        std::make_unique<Tfrmmain>(std::make_unique<config::IniFile>(config::defaultConfigPath()));
+    board->show();
+    if (!QTest::qWaitForWindowExposed(board.get()) || !makeActive(*board))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return board;
 }
 
 }  // namespace bench

@@ -62,4 +62,10 @@ void FirstPaintProbe::finish() {
     QCoreApplication::exit(0);
 }
 
+void showAsTheBoard(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->geometry());
+    window.showFullScreen();
+}
+
 }  // namespace bench

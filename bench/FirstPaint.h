@@ -43,4 +43,9 @@ private:
     QSize m_screenSize;
 };
 
+// Shows a baseline window as the board shows itself: the screen's geometry,
+// since without a window manager the full-screen state alone leaves Qt's
+// default size, then the full-screen state.
+void showAsTheBoard(QWidget& window);
+
 }  // namespace bench

@@ -2,7 +2,6 @@
 // number, from entry to its first completed paint, timed exactly as the
 // board is.
 #include <QApplication>
-#include <QScreen>
 
 #include "BareWindow.h"
 #include "BenchClock.h"
@@ -13,10 +12,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     bench::NumberWindow window;
     bench::FirstPaintProbe probe(&window, entryNs);
-    // The screen's geometry, as the board takes it: without a window manager
-    // the full-screen state alone leaves Qt's default size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->geometry());
-    window.showFullScreen();
+    bench::showAsTheBoard(window);
     return app.exec();
 }

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QSaveFile>
 #include <QTest>
 #include <cstdio>
@@ -160,13 +159,11 @@ int main(int argc, char* argv[]) {
     const int flushes = argOr(argc, argv, 4, 1000);
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
-    Tfrmmain board(std::make_unique<config::IniFile>(config::defaultConfigPath()));
-    board.show();
-    if (!QTest::qWaitForWindowExposed(&board) || !makeActive(board)) {
+    const std::unique_ptr<Tfrmmain> shown = bench::showBoard();
+    if (!shown) {
         return 1;
     }
-    QCoreApplication::processEvents();
+    Tfrmmain& board = *shown;
     bench::printPeakMemory("peak_rss_after_startup");
 
     // Warm-up: fonts and caches for every digit the labels will show.

@@ -8,7 +8,6 @@
 // the board made active again, untimed. Prints "countdown_first: X ms" once
 // and "countdown_later: X ms" per later opening.
 #include <QApplication>
-#include <QIcon>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -69,13 +68,11 @@ int main(int argc, char* argv[]) {
     const int later = argc > 2 ? QByteArray(argv[2]).toInt() : 50;
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
-    Tfrmmain board(std::make_unique<config::IniFile>(config::defaultConfigPath()));
-    board.show();
-    if (!QTest::qWaitForWindowExposed(&board) || !makeActive(board)) {
+    const std::unique_ptr<Tfrmmain> shown = bench::showBoard();
+    if (!shown) {
         return 1;
     }
-    QCoreApplication::processEvents();
+    Tfrmmain& board = *shown;
 
     std::int64_t ns = 0;
     if (!openOnce(board, rest, &ns)) {

@@ -24,15 +24,6 @@ const QString Sys = QStringLiteral("SYS");
 using drive::nextGame;
 using drive::play;
 
-QStringList matchKeys() {
-    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
-                        QStringLiteral("Score2")};
-    for (int g = 1; g <= 7; ++g) {
-        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
-    }
-    return keys;
-}
-
 // The state a loaded board must be in, whatever its file held.
 QString loadedStateBroken(const Tfrmmain& board) {
     const match::MatchState& m = BoardProbe::match(board);

@@ -34,4 +34,13 @@ void nextGame(const B& board) {
     closeCountdown(board);
 }
 
+// One point each, so side B serves: where the key tables start. Whether side
+// A's serve circle was showing then.
+template <typename B>
+bool levelAtOne(const B& board) {
+    parts::Act_A_inc(board)->trigger();
+    parts::Act_B_inc(board)->trigger();
+    return parts::Light1(board)->isVisible();
+}
+
 }  // namespace drive

@@ -24,6 +24,16 @@ inline std::unique_ptr<Tfrmmain> openBoard() {
         std::make_unique<config::IniFile>(config::defaultConfigPath()));
 }
 
+// The keys of the match's progress, in the order a save writes them.
+inline QStringList matchKeys() {
+    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
+                        QStringLiteral("Score2")};
+    for (int g = 1; g <= 7; ++g) {
+        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
+    }
+    return keys;
+}
+
 class BoardHome {
 public:
     // documentsAsFile: a regular file stands where the Documents folder

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/Modifiers.h"
 #include "support/WindowActivation.h"
 #include "ui/toolkit/input/PlatformKeys.h"
 #include "ui/toolkit/input/ShortcutDispatcher.h"
@@ -15,10 +16,7 @@ using toolkit::ShortcutDispatcher;
 
 namespace {
 
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers Keypad = Qt::KeypadModifier;
+using namespace keymods;
 // No main-row digit key: the event carries no native code.
 constexpr int kNoDigitKey = -1;
 

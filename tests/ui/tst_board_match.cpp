@@ -23,15 +23,6 @@ void winGame(Tfrmmain& board, char side) {
     parts::Action_NextJu(board)->trigger();
 }
 
-QStringList gameKeys() {
-    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
-                        QStringLiteral("Score2")};
-    for (int g = 1; g <= 7; ++g) {
-        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
-    }
-    return keys;
-}
-
 QStringList keysOf(const QList<std::pair<QString, QString>>& entries) {
     QStringList keys;
     for (const auto& entry : entries) {
@@ -135,7 +126,7 @@ void TestBoardMatch::nextGameStoresFlushesAndOpensRest() {
     QCOMPARE(BoardProbe::match(*board).ServeCounter(), 1);
 
     const auto entries = home.readEntries();
-    QCOMPARE(keysOf(entries), gameKeys());
+    QCOMPARE(keysOf(entries), matchKeys());
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("2"));
     QCOMPARE(home.value(QStringLiteral("Score1")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("Score_Game1A")), QStringLiteral("11"));

@@ -10,10 +10,13 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "support/BoardChecks.h"
+#include "support/BoardDriver.h"
 #include "support/BoardHome.h"
 #include "support/BoardParts.h"
 #include "support/BoardProbe.h"
 #include "support/ModalAnswer.h"
+#include "support/Modifiers.h"
 #include "support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
@@ -28,10 +31,7 @@ using toolkit::PercentGridLayout;
 
 namespace {
 
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers Keypad = Qt::KeypadModifier;
+using namespace keymods;
 
 // The exit code of a run of the event loop that nothing ended.
 constexpr int kStillRunning = 77;
@@ -201,19 +201,14 @@ void TestCommands::keys() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
-    parts::Act_A_inc(board)->trigger();
-    parts::Act_B_inc(board)->trigger();  // 1-1, B serves
-    const bool light1 = parts::Light1(board)->isVisible();
+    const bool light1 = drive::levelAtOne(board);  // 1-1, B serves
     ModalCloser closer;
 
     QTest::keyClick(board.get(), Qt::Key(key), modifiers);
 
-    QCOMPARE(BoardProbe::match(*board).S_A(), pointsA);
-    QCOMPARE(BoardProbe::match(*board).S_B(), pointsB);
-    QCOMPARE(parts::s1(board)->text(), QString::number(pointsA));
-    QCOMPARE(parts::s2(board)->text(), QString::number(pointsB));
-    QCOMPARE(parts::Light1(board)->isVisible() != light1, serverChanged);
-    QCOMPARE(parts::G_MainLayout(board)->entryControl(0) == parts::p2(board), swapped);
+    board_checks::comparePoints(board, pointsA, pointsB, light1, serverChanged, swapped);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(parts::frm_timer(board) != nullptr, countdownMode != 0);
     if (countdownMode != 0) {
         QVERIFY(parts::frm_timer(board)->isVisible());

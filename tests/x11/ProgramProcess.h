@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "support/Session.h"
@@ -32,6 +33,13 @@ inline QString boardWindow(qint64 pid) {
             return window;
     }
     return {};
+}
+
+// Waits up to 15 s for the process's board window: its id, or empty.
+inline QString waitForBoardWindow(qint64 pid) {
+    QString window;
+    (void)QTest::qWaitFor([&] { return !(window = boardWindow(pid)).isEmpty(); }, 15000);
+    return window;
 }
 
 // A private home with a configuration file, and the program started on it.

@@ -89,9 +89,8 @@ private slots:
 
         Home home;
         auto board = home.start();
-        QString window;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !(window = boardWindow(board->processId())).isEmpty(); }, 15000));
+        const QString window = waitForBoardWindow(board->processId());
+        QVERIFY(!window.isEmpty());
         QCOMPARE(QProcess::execute(
                      QStringLiteral("xset"),
                      {QStringLiteral("s"), QString::number(kTimeoutS), QString::number(kTimeoutS)}),
@@ -124,9 +123,8 @@ private slots:
     void boardCarriesTheLogo() {
         Home home;
         auto board = home.start();
-        QString window;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !(window = boardWindow(board->processId())).isEmpty(); }, 15000));
+        const QString window = waitForBoardWindow(board->processId());
+        QVERIFY(!window.isEmpty());
         // A window icon is kept premultiplied on its way: its translucent
         // edges come back rounded so.
         const QImage logo = QImage(QStringLiteral(LOGO_PNG))
@@ -155,9 +153,8 @@ private slots:
     void missingServiceIsSilent() {
         Home home;
         auto board = home.start({}, QProcess::SeparateChannels);
-        QString window;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !(window = boardWindow(board->processId())).isEmpty(); }, 15000));
+        const QString window = waitForBoardWindow(board->processId());
+        QVERIFY(!window.isEmpty());
         QElapsedTimer quitting;
         quitting.start();
         QVERIFY(quitBoard(*board, window));

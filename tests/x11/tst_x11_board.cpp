@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QWindow>
 
+#include "support/BoardChecks.h"
+#include "support/BoardDriver.h"
 #include "support/BoardHome.h"
 #include "support/BoardParts.h"
 #include "support/BoardProbe.h"
@@ -92,9 +94,7 @@ void TestX11Board::keys() {
     BoardHome home;
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
-    parts::Act_A_inc(board)->trigger();
-    parts::Act_B_inc(board)->trigger();
-    const bool light1 = parts::Light1(board)->isVisible();
+    const bool light1 = drive::levelAtOne(board);  // 1-1, B serves
     KeyLog log;
     QVERIFY(keyboardOn(log, board->windowHandle()));
 
@@ -105,12 +105,9 @@ void TestX11Board::keys() {
     QCOMPARE(arrived->window, board->windowHandle());
     QCoreApplication::processEvents();
 
-    QCOMPARE(BoardProbe::match(*board).S_A(), pointsA);
-    QCOMPARE(BoardProbe::match(*board).S_B(), pointsB);
-    QCOMPARE(parts::s1(board)->text(), QString::number(pointsA));
-    QCOMPARE(parts::s2(board)->text(), QString::number(pointsB));
-    QCOMPARE(parts::Light1(board)->isVisible() != light1, serverChanged);
-    QCOMPARE(parts::G_MainLayout(board)->entryControl(0) == parts::p2(board), swapped);
+    board_checks::comparePoints(board, pointsA, pointsB, light1, serverChanged, swapped);
+    if (QTest::currentTestFailed())
+        return;
     // None of these opens a window or asks anything.
     QVERIFY(parts::frm_timer(board) == nullptr);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
