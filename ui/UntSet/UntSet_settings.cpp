@@ -87,6 +87,20 @@ constexpr bool lengthsInUseMatchTheKeys() {
 static_assert(lengthsInUseMatchTheKeys(),
               "a number box shows a length in use exactly when the dialog does not read its key");
 
+// Keys are told apart by name: their addresses cannot be compared at
+// compile time in a sanitizer build.
+constexpr bool sameKey(const config::Key& a, const config::Key& b) {
+    if (a.name.size() != b.name.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.name.size(); ++i) {
+        if (a.name.data()[i] != b.name.data()[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Each key the dialog reads has its row, and no key has two: a key given a
 // dialog default but no row would never be shown or written.
 constexpr bool eachDialogKeyHasOneRow() {
@@ -96,7 +110,7 @@ constexpr bool eachDialogKeyHasOneRow() {
     for (const config::Key* key : all) {
         int rows = 0;
         for (const SettingRow& row : Settings) {
-            rows += row.key == key ? 1 : 0;
+            rows += sameKey(*row.key, *key) ? 1 : 0;
         }
         if (rows > 1 || (key->dialog.reads && rows != 1)) {
             return false;
