@@ -1,9 +1,12 @@
 #include "config/IniEncoding.h"
 
 #include <QStringConverter>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "config/EncodingGuess.h"
+#include "config/TextPlausibility.h"
 
 namespace config::detail {
 
@@ -85,28 +88,58 @@ DecodedIni decodeIni(const QByteArray& bytes) {
         }
     }
     // Without a mark: the first encoding that gives the bytes back exactly.
-    // The system's own comes first; on Windows it is the ANSI code page.
-    if (std::optional<QString> text = decodeExactly(bytes, kSystemEncoding))
-        return {std::move(*text), kSystemEncoding, false};
+    std::optional<QString> system = decodeExactly(bytes, kSystemEncoding);
+    std::optional<QString> chinese;
+    bool chineseTried = false;
+    const auto gb18030 = [&]() -> const std::optional<QString>& {
+        if (!chineseTried)
+            chinese = decodeExactly(bytes, "GB18030");
+        chineseTried = true;
+        return chinese;
+    };
+    // Notepad saves UTF-8 without a mark, so UTF-8 comes first on every
+    // platform. Very short Chinese text in a code page can be valid UTF-8
+    // too: then the code page's reading (the system's, or common Chinese)
+    // stands unless the UTF-8 reading is the more plausible text.
+    // Any other reading of more than ASCII is a guess.
+    const bool beyondAscii =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+    if (beyondAscii) {
+        if (std::optional<QString> utf8 = decodeExactly(bytes, "UTF-8")) {
+            const bool systemIsUtf8 = system && *system == *utf8;
+            DecodedIni rival;
+            if (system && !systemIsUtf8)
+                rival = {std::move(*system), kSystemEncoding, false, beyondAscii};
+            else if (gb18030() && isPlausibleChinese(*chinese))
+                rival = {*chinese, "GB18030", false, beyondAscii};
+            const int utf8Oddity = oddity(*utf8, std::numeric_limits<int>::max());
+            if (rival.text.isNull() || utf8Oddity < oddity(rival.text, utf8Oddity + 1))
+                return {std::move(*utf8), systemIsUtf8 ? kSystemEncoding : "UTF-8", false};
+            return rival;
+        }
+    }
+    // The system's own; on Windows it is the ANSI code page.
+    if (system)
+        return {std::move(*system), kSystemEncoding, false, beyondAscii};
     // Chinese PCs are this board's users: GB18030, the superset of their
     // code page, wins whenever its text is plausible Chinese.
-    std::optional<QString> chinese = decodeExactly(bytes, "GB18030");
-    if (chinese && isPlausibleChinese(*chinese))
-        return {std::move(*chinese), "GB18030", false};
+    if (gb18030() && isPlausibleChinese(*chinese))
+        return {std::move(*chinese), "GB18030", false, beyondAscii};
     // Otherwise a Western, Cyrillic, Japanese or Taiwanese PC may have
     // written it: the detector's guess, if it gives the bytes back.
     const QByteArray guess = detectedEncoding(bytes);
     if (!guess.isEmpty()) {
         if (std::optional<QString> text = decodeExactly(bytes, guess))
-            return {std::move(*text), guess, false};
+            return {std::move(*text), guess, false, true};
     }
     if (chinese)
-        return {std::move(*chinese), "GB18030", false};
+        return {std::move(*chinese), "GB18030", false, true};
     // Latin-1 takes any bytes back unchanged.
-    return {QString::fromLatin1(bytes), "ISO-8859-1", false};
+    return {QString::fromLatin1(bytes), "ISO-8859-1", false, true};
 }
 
-EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withBom) {
+EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withBom,
+                     bool rereadAlike) {
     if (!withBom) {
         QStringEncoder encoder = encoderFor(encoding);
         QByteArray bytes = encoder.encode(text);
@@ -119,7 +152,7 @@ EncodedIni encodeIni(const QString& text, const QByteArray& encoding, bool withB
         // goes to UTF-8 with its mark as well. (Another encoding that reads
         // the same text, such as code page 1252 for Latin-1 text, is fine.)
         if (!encoder.hasError() && decoder.decode(bytes) == text && !decoder.hasError() &&
-            decodeIni(bytes).text == text)
+            (!rereadAlike || decodeIni(bytes).text == text))
             return {std::move(bytes), encoding, false};
     }
     const QByteArray target = withBom ? encoding : QByteArray("UTF-8");

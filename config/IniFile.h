@@ -52,7 +52,20 @@ public:
 
     // Rewrites the file from memory. On failure returns the operator-facing
     // message (full path and the system's reason) and keeps every value.
+    // A flush that would rewrite guessed text (below) without leave fails
+    // the same way and writes nothing.
     std::optional<QString> flush();
+
+    // True when the next flush must move the file to another encoding while
+    // it holds text that was read by a guess: untouched names would then be
+    // written for good as they read now, which may not be what the file's
+    // writer meant. Only the operator can tell; ask before flushing.
+    bool flushRewritesGuessedText() const;
+    // The operator has seen the names as they read and keeps them so: the
+    // next flush may move the file.
+    void allowRewritingGuessedText() { m_rewriteAllowed = true; }
+    // The file's text beyond ASCII was read without a mark in a code page.
+    bool readByGuess() const { return m_readByGuess; }
 
     const QString& fileName() const { return m_path; }
 
@@ -95,6 +108,10 @@ private:
     // encoding cannot represent.
     QByteArray m_encoding = "Locale";
     bool m_withBom = false;
+    // The loaded text was more than ASCII read by a guess (see decodeIni);
+    // cleared once the file has moved to an encoding the store chose.
+    bool m_readByGuess = false;
+    bool m_rewriteAllowed = false;
 };
 
 // The Documents folder joined with "config.ini"; the bare name when the

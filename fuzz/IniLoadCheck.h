@@ -21,7 +21,8 @@ inline QByteArray fileBytes(const QString& path) {
 // Writes the bytes to path, loads them, reads and writes a few keys the board
 // uses and flushes. Then:
 // - loading the flushed file gives the same text, and flushing it again the
-//   same bytes;
+//   same bytes; a file read by a guess that kept its encoding may read
+//   otherwise, since it keeps its bytes instead (checked below);
 // - in a file without byte-order mark that kept its encoding, every line
 //   nobody wrote is found byte for byte in the input;
 // - the file does not grow beyond the lines written and the CR LF and header
@@ -54,12 +55,18 @@ inline std::optional<QString> loadReadWriteFlush(const QString& path, const QByt
         ini.ReadString("SYS", "term1", QString()) != name)
         return QStringLiteral("a written value does not read back");
     const QString text = ini.text();
+    // The operator's leave, as the settings dialog asks it, for a save that
+    // writes guessed names in another encoding.
+    const bool rewritesGuessedText = ini.flushRewritesGuessedText();
+    if (rewritesGuessedText)
+        ini.allowRewritingGuessedText();
+    const bool keptGuessedBytes = ini.readByGuess() && !rewritesGuessedText;
     if (std::optional<QString> error = ini.flush())
         return *error;
 
     const QByteArray once = fileBytes(path);
     config::IniFile again(path);
-    if (const QString reloaded = again.text(); reloaded != text) {
+    if (const QString reloaded = again.text(); reloaded != text && !keptGuessedBytes) {
         qsizetype at = 0;
         while (at < text.size() && at < reloaded.size() && text[at] == reloaded[at])
             ++at;

@@ -11,6 +11,11 @@
 #                 code page 936, CR LF
 #   settings_1252 the same under LANG=en_US.UTF-8 with a name holding ’,
 #                 code page 1252
+#   notepad_file  a config.ini Notepad saved (UTF-8 without mark, CR LF)
+#                 under LANG=zh_CN.UTF-8: its names shown as from a marked
+#                 file, a Chinese match name typed in the settings, OK, and
+#                 after a restart the same board, the file still UTF-8
+#                 without mark
 #   restart       the board comes back in the same game
 #   second_start  a second start brings the first board in front of another
 #                 program and exits 0
@@ -332,6 +337,59 @@ settings_1252)
         fail "config.ini lacks name1=O’Brien in code page 1252: $(grep -a name1 "$(config)" | od -An -tx1)"
     fi
     check_crlf
+    ;;
+
+notepad_file)
+    export LANG=zh_CN.UTF-8
+    names='name1=张三丰\r\nname2=李小龙\r\nTerm1=北京队\r\nTerm2=上海队\r\nMatchName=决赛\r\nmode=2\r\n'
+    # The same names with a mark, which no code page can take for another
+    # encoding: the board as it must look.
+    write_config "\xef\xbb\xbf[SYS]\r\n$names"
+    start_board
+    shot marked
+    keys alt+F4
+    sleep 1
+    xdotool key Return
+    wait_exit 10
+    write_config "[SYS]\r\n$names"
+    # Keys for 王 and 者 in place of Q and W, before the board starts: Wine
+    # reads the keyboard's mapping once, so the spare code xdotool would
+    # map for each character on the fly gives the first one twice.
+    xmodmap -e "keycode 24 = U738B" -e "keycode 25 = U8005"
+    start_board
+    shot notepad
+    [ "$(differ marked notepad)" -eq 0 ] && ok "the Notepad file's names show as the marked file's" ||
+        fail "the Notepad file's board differs from the marked file's in $(differ marked notepad) pixels"
+    # Settings: the match name's box is the seventh stop of Tab.
+    xdotool mousemove $((screen_w / 4)) $((screen_h * 55 / 100)) click 3
+    sleep 1
+    xdotool key --delay 80 Down Down Down Down Down Down Down Down Down Return
+    if dialog=$(wait_window 5 small_window); then
+        sleep 1
+        xdotool key --delay 80 Tab Tab Tab Tab Tab Tab ctrl+a
+        xdotool key --delay 200 U738B U8005
+        sleep 0.5
+        eval "$(xdotool getwindowgeometry --shell "$dialog")"
+        xdotool mousemove $((X + WIDTH * 182 / 698)) $((Y + HEIGHT * 441 / 480)) click 1
+        sleep 1.5
+        small_window >/dev/null && fail "the settings dialog is still shown after a click on OK"
+    else
+        fail "the menu's settings entry showed no settings dialog"
+    fi
+    shot saved
+    for line in name1=张三丰 name2=李小龙 Term1=北京队 Term2=上海队 MatchName=王者; do
+        has_line "$line" && ok "config.ini holds $line in UTF-8" ||
+            fail "config.ini lacks $line in UTF-8: $(grep -a "^${line%%=*}=" "$(config)" | od -An -c | head -n 2)"
+    done
+    check_crlf
+    keys alt+F4
+    sleep 1
+    xdotool key Return
+    wait_exit 10
+    start_board
+    shot again
+    [ "$(differ saved again)" -eq 0 ] && ok "the restarted board shows the names saved" ||
+        fail "the restarted board differs from the saved one in $(differ saved again) pixels"
     ;;
 
 restart)

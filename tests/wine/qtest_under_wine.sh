@@ -11,12 +11,12 @@
 # without it draws every glyph as an empty box of one width. The folder gets
 # the fonts this machine's fontconfig picks for Latin and for Chinese text,
 # the fonts the same tests use on Linux.
-# The tests run on a Chinese PC, as the board's clubs have: Wine takes the
-# ANSI code page from the locale, and zh_CN gives 936, in which a file
-# without mark holds the board's Chinese texts (1252 would move it to UTF-8
-# with its mark).
+# The tests run on a Chinese PC, as the board's clubs have, unless WINE_LANG
+# names another locale: Wine takes the ANSI code page from the locale, and
+# zh_CN gives 936, in which a file without mark holds the board's Chinese
+# texts (en_US gives 1252, which would move it to UTF-8 with its mark).
 set -u
-export LANG=zh_CN.UTF-8
+export LANG=${WINE_LANG:-zh_CN.UTF-8}
 unset LC_ALL LC_CTYPE
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$1

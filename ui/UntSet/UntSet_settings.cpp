@@ -18,6 +18,7 @@
 #include "ui/toolkit/widgets/NumberBox.h"
 
 using toolkit::ChoiceGroup;
+using toolkit::confirmWarning;
 using toolkit::NamedColorComboBox;
 using toolkit::NumberBox;
 using toolkit::showErrorBox;
@@ -258,6 +259,19 @@ void Tfrm_set::btn_okClick() {
             });
     }
 
+    // A file whose names were read by a guess keeps them byte for byte
+    // while its encoding holds what was typed; a save that must change it
+    // writes them as they read now, so the operator decides.
+    if (m_store.flushRewritesGuessedText()) {
+        if (!confirmWarning(
+                this, QStringLiteral("配置文件的编码是推测的，其中的名字可能显示得不对。"
+                                     "这次保存要改变文件的编码，其他名字将按现在显示的样子保存，"
+                                     "以后无法复原。\n\n是否仍要保存？"))) {
+            m_store = before;
+            return;
+        }
+        m_store.allowRewritingGuessedText();
+    }
     if (const std::optional<QString> error = m_store.flush()) {
         // The dialog stays open with its edits for another try.
         m_store = before;

@@ -1,0 +1,9 @@
+#include "SystemCodePage.h"
+
+namespace initest {
+
+int systemCodePage() {
+    return 65001;
+}
+
+}  // namespace initest

@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "SystemCodePage.h"
+
+namespace initest {
+
+int systemCodePage() {
+    return int(GetACP());
+}
+
+}  // namespace initest
