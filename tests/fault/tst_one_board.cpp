@@ -258,6 +258,7 @@ void TestOneBoard::secondStartOpensNoBoard_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("F1 runtime folder set, then unset") << "runtime-unset" << QString();
     QTest::newRow("F1 two temporary folders") << "two-temps" << QString();
+    QTest::newRow("F1 runtime folder too long for a socket's path") << "long-runtime" << QString();
     QTest::newRow("F2 read-only runtime folder") << "runtime-read-only" << QString();
     QTest::newRow("F2 read-only temporary folder") << "temp-read-only" << QString();
     QTest::newRow("F2 no file may grow") << "size-limit" << QString();
@@ -293,6 +294,9 @@ void TestOneBoard::secondStartOpensNoBoard() {
         b.runtime.clear();
         a.temp = folder(row + "tmp1", 0777);
         b.temp = folder(row + "tmp2", 0777);
+    } else if (kind == "long-runtime") {
+        a.runtime = b.runtime = folder(row + QString(60, 'r') + "/" + QString(60, 'u'));
+        QVERIFY(QFile::encodeName(a.runtime).size() > 107);
     } else if (kind == "runtime-read-only") {
         QVERIFY(setMode(a.runtime, 0500));
     } else if (kind == "temp-read-only") {
