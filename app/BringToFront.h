@@ -1,4 +1,5 @@
-// Brings the board back to the operator when a second start asks for it.
+// Brings the board back to the operator when a second start asks for it,
+// or, from a second start that cannot ask it, finds its window.
 #pragma once
 
 class QString;
