@@ -350,7 +350,7 @@ void TestOneBoard::secondStartOpensNoBoard() {
     } else if (kind == "netns") {
         b.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--net")};
         if (::geteuid() != 0)
-            b.wrapper.insert(1, QStringLiteral("--map-root-user"));
+            b.wrapper.insert(1, QStringLiteral("--map-current-user"));
     } else {
         QFAIL("unknown kind");
     }

@@ -113,11 +113,13 @@ QString privateFolder(const QString& path) {
     return path;
 }
 
-// A program that runs what follows it in a network namespace of its own.
+// A program that runs what follows it in a network namespace of its own;
+// a user who is not root needs a user namespace for it, in which the user
+// keeps its own id, as sandboxes keep it.
 QStringList inOtherNetwork() {
     QStringList wrapper{QStringLiteral("unshare"), QStringLiteral("--net")};
     if (::geteuid() != 0)
-        wrapper.insert(1, QStringLiteral("--map-root-user"));
+        wrapper.insert(1, QStringLiteral("--map-current-user"));
     return wrapper;
 }
 
