@@ -78,11 +78,13 @@ bool hasLabel(Display* display, Window id, Atom property, const QByteArray& labe
     return same;
 }
 
-// The mapped window labelled `label` among `parent`'s children, or their
+// The window labelled `label` among `parent`'s children, or their
 // children: a window manager puts each program's window in a frame of its
-// own. 0 when there is none.
+// own. Only a mapped one can take the keyboard without a window manager;
+// with one, a minimised board is restored by the request. 0 when there is
+// none.
 Window findLabelled(Display* display, Window parent, Atom property, const QByteArray& label,
-                    int depth) {
+                    bool mappedOnly, int depth) {
     Window root = 0;
     Window up = 0;
     Window* children = nullptr;
@@ -93,12 +95,12 @@ Window findLabelled(Display* display, Window parent, Atom property, const QByteA
     for (unsigned int i = count; i-- > 0 && found == 0;) {  // topmost first
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable)
+            (mappedOnly && attributes.map_state != IsViewable))
             continue;
         if (hasLabel(display, children[i], property, label))
             found = children[i];
         else if (depth > 1)
-            found = findLabelled(display, children[i], property, label, depth - 1);
+            found = findLabelled(display, children[i], property, label, mappedOnly, depth - 1);
     }
     if (children != nullptr)
         XFree(children);
@@ -136,8 +138,8 @@ bool bringLabelledBoardToFront(const QString& label) {
     const Atom property = XInternAtom(display, kLabel, True);
     if (property == 0)
         return false;
-    const Window board =
-        findLabelled(display, DefaultRootWindow(display), property, label.toUtf8(), 2);
+    const Window board = findLabelled(display, DefaultRootWindow(display), property, label.toUtf8(),
+                                      !hasWindowManager(display), 2);
     if (board == 0)
         return false;
     activate(display, board);
