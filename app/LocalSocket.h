@@ -2,9 +2,10 @@
 // the single-instance check needs: a listener the board keeps, and a
 // connection either side holds. The exchange itself (what is asked, what
 // proves an answer, how long a start waits) lives in SingleInstance.cpp;
-// each platform's file only makes the calls: on Unix a user-only AF_UNIX
-// socket watched by the event loop, which maps no network library at
-// start-up; on Windows Qt's local socket (a named pipe).
+// each platform's file only makes the calls: on Unix an abstract AF_UNIX
+// socket that talks to its own user only, watched by the event loop, which
+// maps no network library at start-up; on Windows Qt's local socket (a
+// named pipe). Neither leaves anything behind when its board is killed.
 #pragma once
 
 #include <QByteArray>
@@ -22,7 +23,8 @@ public:
     ~Connection() override;
 
     // Connects to the board listening at `name`, waiting at most
-    // `timeoutMs`; null when nobody listens there (yet).
+    // `timeoutMs`; null when nobody listens there (yet), or only another
+    // user does.
     static std::unique_ptr<Connection> open(const QString& name, int timeoutMs);
 
     // The system's handle, for leave to take the front.
@@ -50,15 +52,10 @@ public:
     Listener();
     ~Listener() override;
 
-    // Removes a socket a killed board left at `name`; only the folder
-    // lock's holder may, or a later start could take the name from a live
-    // board.
-    static void removeLeftover(const QString& name);
-
     // Listens at `name`, for this user only; the system's reason when it
-    // cannot, else empty.
+    // cannot (another process holds the name), else empty.
     QString listen(const QString& name);
-    // The next waiting connection, or null; the caller owns it.
+    // The next waiting connection of this user, or null; the caller owns it.
     Connection* next();
 
 signals:

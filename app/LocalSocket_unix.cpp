@@ -1,19 +1,25 @@
-// Unix: an AF_UNIX stream socket at the path serverName() gives, in the
-// user's private runtime folder; the socket itself is made user-only too.
+// Unix: an AF_UNIX stream socket in the abstract namespace, under the name
+// serverName() gives. An abstract name has no file, so it needs no folder a
+// later start must share with the board, has no path limit, and goes with
+// the last descriptor of its socket: a killed board leaves nothing behind.
+// Anyone may take an abstract name, and no file mode keeps anyone out, so
+// each side asks the kernel who is at the other end (SO_PEERCRED) and talks
+// only to its own user: another user may hold the name before the board
+// (the board then runs unreachable, since only the folder lock decides who
+// runs), but can neither answer for the board nor ask it for anything.
 // Every descriptor is close-on-exec, so no child the board starts inherits
 // the listener, and non-blocking: the listener and its connections are
 // watched by the event loop, a later start polls with its time limit.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "app/LocalSocket.h"
@@ -29,16 +35,29 @@ QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// The address of `name`; false when it does not fit (serverName() keeps
-// names short enough).
-bool addressOf(const QString& name, sockaddr_un& address) {
-    const QByteArray path = QFile::encodeName(name);
+// The abstract address of `name`: a zero byte, then the name, its length
+// given by the address's size rather than by an ending zero. False when it
+// does not fit (serverName() keeps names short).
+bool addressOf(const QString& name, sockaddr_un& address, socklen_t& size) {
+    const QByteArray bytes = name.toUtf8();
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
+    if (bytes.isEmpty() || bytes.size() + 1 > qsizetype(sizeof address.sun_path))
         return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+    size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
     return true;
+}
+
+// Whether the process at the other end of `fd` runs as this user. The
+// kernel's word for it is taken when the connection is made (or the
+// listener listens); only the user is checked, since a process id may be
+// reused and the name already carries the folder.
+bool peerIsThisUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
 }
 
 int newSocket() {
@@ -85,20 +104,22 @@ Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::open(const QString& name, int /*timeoutMs*/) {
     sockaddr_un address;
-    if (!addressOf(name, address))
+    socklen_t size;
+    if (!addressOf(name, address, size))
         return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->fd = newSocket();
     if (impl->fd < 0)
         return nullptr;
     // A local connect completes at once or fails at once: no listener yet
-    // (ENOENT, ECONNREFUSED) or a full queue (EAGAIN) is for the caller's
-    // retry, within its time limit.
+    // (ECONNREFUSED) or a full queue (EAGAIN) is for the caller's retry,
+    // within its time limit.
     int rc;
     do {
-        rc = ::connect(impl->fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        rc = ::connect(impl->fd, reinterpret_cast<const sockaddr*>(&address), size);
     } while (rc != 0 && errno == EINTR);
-    if (rc != 0)
+    // Another user's listener is no board of ours: not a byte goes to it.
+    if (rc != 0 || !peerIsThisUser(impl->fd))
         return nullptr;
     return std::make_unique<Connection>(std::move(impl));
 }
@@ -147,16 +168,13 @@ bool Connection::ended() const {
 
 struct Listener::Impl {
     int fd = -1;
-    QByteArray path;
     QSocketNotifier* notifier = nullptr;  // a child of the listener
 
     ~Impl() {
         if (fd < 0)
             return;
         delete notifier;  // before its descriptor closes
-        ::close(fd);
-        // The name goes with the board; the folder lock is still held here.
-        ::unlink(path.constData());
+        ::close(fd);      // and the name is free again
     }
 };
 
@@ -164,32 +182,23 @@ Listener::Listener() : d(std::make_unique<Impl>()) {}
 
 Listener::~Listener() = default;
 
-void Listener::removeLeftover(const QString& name) {
-    ::unlink(QFile::encodeName(name).constData());
-}
-
 QString Listener::listen(const QString& name) {
     sockaddr_un address;
-    if (!addressOf(name, address))
+    socklen_t size;
+    if (!addressOf(name, address, size))
         return QStringLiteral("the name is too long for a socket");
     const int fd = newSocket();
     if (fd < 0)
         return systemError();
-    // The folder is the user's alone already; the socket is made so too,
-    // before anyone may connect.
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    // EADDRINUSE: another process holds the name. It cannot be ours (the
+    // folder lock is), so the board runs without being reachable.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+        ::listen(fd, 8) != 0) {
         const QString why = systemError();
         ::close(fd);
-        return why;
-    }
-    if (::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
-        const QString why = systemError();
-        ::close(fd);
-        ::unlink(address.sun_path);
         return why;
     }
     d->fd = fd;
-    d->path = QFile::encodeName(name);
     d->notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
     connect(d->notifier, &QSocketNotifier::activated, this, &Listener::pending);
     return {};
@@ -198,19 +207,26 @@ QString Listener::listen(const QString& name) {
 Connection* Listener::next() {
     if (d->fd < 0)
         return nullptr;
-    int fd;
-    do {
-        fd = ::accept4(d->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return nullptr;
-    auto impl = std::make_unique<Connection::Impl>();
-    impl->fd = fd;
-    auto* connection = new Connection(std::move(impl));
-    connection->d->notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, connection);
-    connect(connection->d->notifier, &QSocketNotifier::activated, connection,
-            &Connection::readable);
-    return connection;
+    for (;;) {
+        const int fd = ::accept4(d->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        if (fd < 0)
+            return nullptr;
+        // Another user's connection is closed unread; the next may be ours.
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        auto impl = std::make_unique<Connection::Impl>();
+        impl->fd = fd;
+        auto* connection = new Connection(std::move(impl));
+        connection->d->notifier =
+            new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, connection);
+        connect(connection->d->notifier, &QSocketNotifier::activated, connection,
+                &Connection::readable);
+        return connection;
+    }
 }
 
 }  // namespace single_instance

@@ -70,10 +70,6 @@ Listener::Listener() : d(std::make_unique<Impl>()) {
 
 Listener::~Listener() = default;
 
-void Listener::removeLeftover(const QString& name) {
-    QLocalServer::removeServer(name);
-}
-
 QString Listener::listen(const QString& name) {
     d->server.setSocketOptions(QLocalServer::UserAccessOption);
     return d->server.listen(name) ? QString() : d->server.errorString();

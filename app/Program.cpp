@@ -66,7 +66,18 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
             setProgramIcon();
             toolkit::showErrorBox(nullptr,
                                   QStringLiteral("这个配置文件的记分牌已经在运行，但没有响应。"));
+            // The box had the keyboard; with no window manager it would go
+            // nowhere when the box closes.
+            bringLabelledBoardToFront(instance.serverName());
             return 1;
+        case SingleInstance::Start::Unreachable:
+            // The board runs but cannot be asked to come forward: the
+            // operator is told so, and this start hands it the keyboard
+            // itself where it can find the board's window.
+            setProgramIcon();
+            toolkit::showInfoBox(nullptr, QStringLiteral("这个配置文件的记分牌已经在运行。"));
+            bringLabelledBoardToFront(instance.serverName());
+            return 0;
     }
     // The file is opened before any window exists: one that cannot be read
     // ends the run here, and the board is never made.
@@ -88,9 +99,11 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     });
     // The display stays awake from the board's first frame until quit.
     std::optional<KeepAwake> awake;
-    afterFirstFrame(board, [&awake] {
+    afterFirstFrame(board, [&awake, &board, &instance] {
         setProgramIcon();
         awake.emplace();
+        // A later start that cannot reach the board still finds its window.
+        labelBoardWindow(board, instance.serverName());
     });
     board.show();
     return app.exec();

@@ -14,6 +14,9 @@ namespace {
 const QByteArray kRequest = QByteArrayLiteral("raise\n");
 const QByteArray kAnswer = QByteArrayLiteral("raised\n");
 
+// How long a holder may stay out of reach before a start stops trying.
+constexpr qint64 kReachMs = 500;
+
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
@@ -29,10 +32,12 @@ SingleInstance::Start SingleInstance::start(int answerMs) {
         return Start::Unguarded;
     }
     m_serverName = single_instance::platform::serverName(QString::fromLatin1(m_lock.key()));
+    Asked asked = Asked::Unreachable;
+    QElapsedTimer unreachable;  // since when the holder cannot be reached
     for (;;) {
         switch (m_lock.tryTake()) {
             case storeos::FolderLock::State::Taken:
-                listen(true);
+                listen();
                 return Start::First;
             case storeos::FolderLock::State::Failed:
                 m_lockError = config::detail::fromUtf8(m_lock.error());
@@ -40,17 +45,24 @@ SingleInstance::Start SingleInstance::start(int answerMs) {
             case storeos::FolderLock::State::Busy:
                 break;
         }
-        // Without a place to listen the holder cannot be asked at all.
-        if (m_serverName.isEmpty())
-            return Start::Silent;
         const int remaining = answerMs - int(clock.elapsed());
         if (remaining <= 0)
-            return Start::Silent;
-        const Asked asked = ask(remaining);
+            return asked == Asked::Silent ? Start::Silent : Start::Unreachable;
+        asked = ask(remaining);
         if (asked == Asked::Answered)
             return Start::Answered;
-        if (answerMs - int(clock.elapsed()) <= 0)
-            return Start::Silent;
+        // A holder listens the moment it has the lock, and gives up its name
+        // only as it ends: one that stays out of reach longer than a moment
+        // never will be reached, and waiting the whole answer time for it
+        // would only keep the operator waiting.
+        if (asked == Asked::Unreachable) {
+            if (!unreachable.isValid())
+                unreachable.start();
+            else if (unreachable.elapsed() >= kReachMs)
+                return Start::Unreachable;
+        } else {
+            unreachable.invalidate();
+        }
         // The holder has not started listening yet, or has just ended.
         QThread::msleep(20);
     }
@@ -69,7 +81,7 @@ SingleInstance::Start SingleInstance::unguarded(int remainingMs) {
             case Asked::Unreachable:
                 break;
         }
-        listen(false);
+        listen();
     }
     return Start::Unguarded;
 }
@@ -87,13 +99,9 @@ SingleInstance::Asked SingleInstance::ask(int remainingMs) {
     return connection->readLine(qMax(left, 0)) == kAnswer ? Asked::Answered : Asked::Silent;
 }
 
-void SingleInstance::listen(bool holdsLock) {
+void SingleInstance::listen() {
     if (m_serverName.isEmpty())
         return;
-    // A killed board leaves its socket behind; only the lock's holder may
-    // clear it, or a later start could take the name from a live board.
-    if (holdsLock)
-        single_instance::Listener::removeLeftover(m_serverName);
     if (const QString why = m_listener.listen(m_serverName); !why.isEmpty()) {
         qWarning("Cannot listen on %s: %s", qPrintable(m_serverName), qPrintable(why));
         return;

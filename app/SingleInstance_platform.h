@@ -7,10 +7,9 @@
 
 namespace single_instance::platform {
 
-// The local server's name for the folder key `key`, in a place only the
-// current user can reach: on Unix a socket in the user's runtime folder, on
-// Windows a pipe name that carries the user. Empty when there is no such
-// place: the board then runs without being reachable by a later start.
+// The local server's name for the folder key `key`, the same for every start
+// of the current user that meets the folder's lock, and carrying the user:
+// on Unix an abstract socket's name, on Windows a pipe's.
 QString serverName(const QString& key);
 
 // Lets the board at the other end of the connected socket `descriptor` take

@@ -1,7 +1,8 @@
 // The single-instance check as a first start pays it before the board is
 // made: opening the saves' folder, taking its lock and listening on the
-// socket, then letting both go at the end. Runs in a private folder made inside
-// the folder given (the runtime folder of the start-up runs), else in /tmp.
+// socket, then letting both go at the end. The saves' folder is a private
+// one made inside the folder given (the runtime folder of the start-up
+// runs), else in /tmp.
 //   bench_single_instance [runs] [folder]
 #include <QCoreApplication>
 #include <QDir>

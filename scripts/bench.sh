@@ -273,7 +273,7 @@ cold_report
 
 bare_keys=$work/bare_keys.txt
 board=$work/board.txt
-# Lock and socket of a first start, in the runtime folder the start-up runs use.
+# Lock and socket of a first start, its folder in the runtime folder the start-up runs use.
 report single_instance_check_median "$(figure single_instance_check_median "$work/single.txt")" ms - 5
 report single_instance_check_p99 "$(figure single_instance_check_p99 "$work/single.txt")" ms - -
 report key_to_screen_median "$(figure key_to_screen_median "$board")" ms "$(figure key_to_screen_median "$bare_keys")" -

@@ -2,9 +2,9 @@
 // has it (board_driver) started twice on one file, the two starts differing
 // the ways desks differ: their environment, the links on the way to the
 // file, a folder they cannot write, a start killed half-way, a restart as
-// pid 1, another user's folder. Whatever differs, the second start must not
-// open a second board. The boards run as an ordinary user would, without
-// the capabilities of root, so that a read-only folder is read-only.
+// pid 1, another user's folder or socket name, another network namespace.
+// Whatever differs, the second start must not open a second board. The boards run as an ordinary
+// user would, without the capabilities of root, so that a read-only folder is read-only.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,18 +13,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-const QString kNotResponding = QStringLiteral("这个配置文件的记分牌已经在运行，但没有响应。");
+const QString kAlreadyRunning = QStringLiteral("这个配置文件的记分牌已经在运行。");
 
 bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -148,6 +156,79 @@ QString userName() {
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
+// Another user's process (nobody's) that holds the abstract socket name a
+// board of this user would listen on for `folder`, and answers every
+// connection as a board would. It tells, per connection, whether the other
+// end sent it anything.
+class Squatter {
+public:
+    explicit Squatter(const QString& folder) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 ||
+            ::pipe2(m_pipe, O_CLOEXEC) != 0)
+            return;
+        const QByteArray name = QStringLiteral("scoreboard-u%1-%2-%3")
+                                    .arg(::geteuid())
+                                    .arg(qulonglong(st.st_dev), 0, 16)
+                                    .arg(qulonglong(st.st_ino), 0, 16)
+                                    .toUtf8();
+        m_pid = ::fork();
+        if (m_pid == 0)
+            squat(name);
+        ::close(m_pipe[1]);
+        char ready = 0;
+        m_ready = m_pid > 0 && ::read(m_pipe[0], &ready, 1) == 1 && ready == 'r';
+        ::fcntl(m_pipe[0], F_SETFL, O_NONBLOCK);
+    }
+    ~Squatter() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_pipe[0]);
+    }
+    bool ready() const { return m_ready; }
+    // One letter per connection so far: 'q' for one that sent nothing,
+    // 't' for one that talked.
+    QByteArray connections() {
+        char letters[256];
+        const ssize_t n = ::read(m_pipe[0], letters, sizeof letters);
+        if (n > 0)
+            m_seen.append(letters, n);
+        return m_seen;
+    }
+
+private:
+    [[noreturn]] void squat(const QByteArray& name) {
+        const gid_t nobody = 65534;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0 ||
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+            ::listen(fd, 8) != 0 || ::write(m_pipe[1], "r", 1) != 1)
+            ::_exit(1);
+        for (;;) {
+            const int peer = ::accept(fd, nullptr, nullptr);
+            if (peer < 0)
+                continue;
+            (void)!::send(peer, "raised\n", 7, MSG_NOSIGNAL);
+            pollfd watch{peer, POLLIN, 0};
+            char byte = 0;
+            const bool talked = ::poll(&watch, 1, 300) > 0 && ::read(peer, &byte, 1) == 1;
+            (void)!::write(m_pipe[1], talked ? "t" : "q", 1);
+            ::close(peer);
+        }
+    }
+
+    int m_pipe[2] = {-1, -1};
+    pid_t m_pid = -1;
+    bool m_ready = false;
+    QByteArray m_seen;
+};
+
 }  // namespace
 
 class TestOneBoard : public QObject {
@@ -172,24 +253,27 @@ private:
 
 void TestOneBoard::secondStartOpensNoBoard_data() {
     QTest::addColumn<QString>("kind");
-    // Whether the second start can reach the first board: it then hands
-    // over (status 0); otherwise it says the board does not answer (status 1).
-    QTest::addColumn<bool>("reachable");
-    QTest::newRow("F1 runtime folder set, then unset") << "runtime-unset" << false;
-    QTest::newRow("F1 two temporary folders") << "two-temps" << false;
-    QTest::newRow("F2 read-only runtime folder") << "runtime-read-only" << false;
-    QTest::newRow("F2 read-only temporary folder") << "temp-read-only" << false;
-    QTest::newRow("F2 no file may grow") << "size-limit" << true;
-    QTest::newRow("F3 linked Documents") << "linked-documents" << true;
-    QTest::newRow("F3 linked home") << "linked-home" << true;
-    QTest::newRow("F3 file linked through a linked folder") << "linked-through" << true;
+    // The box the second start shows; none when it reaches the first board
+    // and hands over. Either way it ends with status 0.
+    QTest::addColumn<QString>("box");
+    QTest::newRow("F1 runtime folder set, then unset") << "runtime-unset" << QString();
+    QTest::newRow("F1 two temporary folders") << "two-temps" << QString();
+    QTest::newRow("F1 runtime folder too long for a socket's path") << "long-runtime" << QString();
+    QTest::newRow("F2 read-only runtime folder") << "runtime-read-only" << QString();
+    QTest::newRow("F2 read-only temporary folder") << "temp-read-only" << QString();
+    QTest::newRow("F2 no file may grow") << "size-limit" << QString();
+    QTest::newRow("F3 linked Documents") << "linked-documents" << QString();
+    QTest::newRow("F3 linked home") << "linked-home" << QString();
+    QTest::newRow("F3 file linked through a linked folder") << "linked-through" << QString();
     QTest::newRow("F6 another user's runtime folder, planted lock and socket")
-        << "foreign-runtime" << false;
+        << "foreign-runtime" << QString();
+    QTest::newRow("F6 another user holds the socket name") << "squatter" << kAlreadyRunning;
+    QTest::newRow("F7 second start in another network namespace") << "netns" << kAlreadyRunning;
 }
 
 void TestOneBoard::secondStartOpensNoBoard() {
     QFETCH(QString, kind);
-    QFETCH(bool, reachable);
+    QFETCH(QString, box);
     QVERIFY(m_scratch.isValid());
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(' ', 0, 0);
     const QString row = kind + QLatin1Char('-');
@@ -200,6 +284,7 @@ void TestOneBoard::secondStartOpensNoBoard() {
     Surroundings b = a;
     QString sharedTemp;  // a temporary folder in which the board must make nothing
     QStringList tempBefore;
+    std::unique_ptr<Squatter> squatter;
 
     if (kind == "runtime-unset") {
         a.temp = b.temp = folder(row + "tmp", 0777);
@@ -209,6 +294,9 @@ void TestOneBoard::secondStartOpensNoBoard() {
         b.runtime.clear();
         a.temp = folder(row + "tmp1", 0777);
         b.temp = folder(row + "tmp2", 0777);
+    } else if (kind == "long-runtime") {
+        a.runtime = b.runtime = folder(row + QString(60, 'r') + "/" + QString(60, 'u'));
+        QVERIFY(QFile::encodeName(a.runtime).size() > 107);
     } else if (kind == "runtime-read-only") {
         QVERIFY(setMode(a.runtime, 0500));
     } else if (kind == "temp-read-only") {
@@ -254,6 +342,15 @@ void TestOneBoard::secondStartOpensNoBoard() {
         QVERIFY(writeAll(sharedTemp + "/" + base + ".lock", ""));
         QVERIFY(writeAll(sharedTemp + "/" + base + ".socket", ""));
         tempBefore = entries(sharedTemp);
+    } else if (kind == "squatter") {
+        if (::geteuid() != 0)
+            QSKIP("running a process as another user needs root");
+        squatter = std::make_unique<Squatter>(a.home + "/Documents");
+        QVERIFY2(squatter->ready(), "the squatter could not take the name");
+    } else if (kind == "netns") {
+        b.wrapper = QStringList{QStringLiteral("unshare"), QStringLiteral("--net")};
+        if (::geteuid() != 0)
+            b.wrapper.insert(1, QStringLiteral("--map-current-user"));
     } else {
         QFAIL("unknown kind");
     }
@@ -266,11 +363,18 @@ void TestOneBoard::secondStartOpensNoBoard() {
     Board second(b, {QStringLiteral("next")});
     QVERIFY2(second.finish(), "the second start keeps running");
     const QString out = second.output();
+    if (kind == "netns" && out.startsWith("unshare:"))
+        QSKIP(qPrintable("no network namespace here: " + out));
     QVERIFY2(!out.contains("done next"), qPrintable("a second board played: " + out));
-    if (reachable) {
-        QVERIFY2(second.status() == 0 && !out.contains("box:"), qPrintable(out));
-    } else {
-        QVERIFY2(second.status() == 0 || out.contains("box: " + kNotResponding), qPrintable(out));
+    QVERIFY2(second.status() == 0, qPrintable(out));
+    if (box.isEmpty())
+        QVERIFY2(!out.contains("box:"), qPrintable(out));
+    else
+        QVERIFY2(out.contains("box: " + box + "\n") && out.count("box:") == 1, qPrintable(out));
+    if (squatter) {
+        // The second start met the squatter, and said nothing to it.
+        const QByteArray met = squatter->connections();
+        QVERIFY2(!met.isEmpty() && !met.contains('t'), met.constData());
     }
     QVERIFY(first.running());
     QCOMPARE(readAll(a.home + "/Documents/config.ini"), saved);
