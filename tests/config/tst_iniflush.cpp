@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "IniTestFiles.h"
+#include "config/ConfigReadError.h"
 #include "config/IniFile.h"
 
 #ifdef Q_OS_UNIX

@@ -1,6 +1,7 @@
 // The match record and the board's settings without a window: what a load
 // gives the engine, what each save writes and in which order, and how many
 // flushes a save takes.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,7 @@ private slots:
     void saveWritesTheProgressInItsOrder();
     void resetsFirstFlushHoldsAWholeReset();
     void failedFlushEndsTheSave();
+    void failedSaveGivesTheReason();
     void settingsFromTheStore();
 };
 
@@ -81,7 +83,7 @@ void TestMatchRecord::loadGivesTheEngineTheStoredMatch() {
     seed(path, {"Score1=3", "Score2=5", "Score_Game1A=11", "Score_Game1B=7", "Score_Game2A=4",
                 "Score_Game2B=11", "Score_Game3A=9"});
     IniFile store(path);
-    MatchRecord record(store, [] { return true; });
+    MatchRecord record(store);
     MatchState match;
     match.setCurGame(3);
     record.load(match);
@@ -100,14 +102,14 @@ void TestMatchRecord::saveWritesTheProgressInItsOrder() {
     seed(path, {"name1=Ann"});
     IniFile store(path);
     int flushes = 0;
-    MatchRecord record(store, [&] {
+    MatchRecord record(store, [&](IniFile& flushed) {
         ++flushes;
-        return !store.flush().has_value();
+        return MatchRecord::flushStore(flushed);
     });
     MatchState match;
     winGame(match, Side::B);
     QVERIFY(match.addPoint(Side::A));
-    QVERIFY(record.save(match));
+    QVERIFY(record.save(match).ok());
     QCOMPARE(flushes, 1);
     const Entries file = entriesOf(path);
     QCOMPARE(keysOf(file), QStringList{"name1"} + progressKeys());
@@ -118,7 +120,7 @@ void TestMatchRecord::saveWritesTheProgressInItsOrder() {
 
     // A time-out writes its own marker alone.
     QVERIFY(match.takeTimeOut(Side::B));
-    QVERIFY(record.saveTimeOut(match, Side::B));
+    QVERIFY(record.saveTimeOut(match, Side::B).ok());
     QCOMPARE(flushes, 2);
     QCOMPARE(keysOf(entriesOf(path)),
              QStringList{"name1"} + progressKeys() + QStringList{"Pause2"});
@@ -132,18 +134,18 @@ void TestMatchRecord::resetsFirstFlushHoldsAWholeReset() {
     IniFile store(path);
     // The file as each flush of the reset leaves it.
     QList<Entries> files;
-    MatchRecord record(store, [&] {
-        if (store.flush())
-            return false;
-        files.append(entriesOf(path));
-        return true;
+    MatchRecord record(store, [&](IniFile& flushed) {
+        const config::SaveResult result = MatchRecord::flushStore(flushed);
+        if (result.ok())
+            files.append(entriesOf(path));
+        return result;
     });
     MatchState match;
     match.setTimeOutTaken(Side::A, true);
     match.setTimeOutTaken(Side::B, true);
     winGame(match, Side::A);
     match.ResetMatch();
-    QVERIFY(record.saveReset(match));
+    QVERIFY(record.saveReset(match).ok());
     QCOMPARE(files.size(), 2);
     for (const Entries& file : files) {
         QCOMPARE(keysOf(file), QStringList({"Pause1", "Pause2"}) + progressKeys());
@@ -163,19 +165,39 @@ void TestMatchRecord::failedFlushEndsTheSave() {
     const QString path = dir.filePath("config.ini");
     IniFile store(path);
     int flushes = 0;
-    MatchRecord record(store, [&] {
+    MatchRecord record(store, [&](IniFile&) {
         ++flushes;
-        return false;
+        return config::SaveResult::failed(QStringLiteral("disk full"));
     });
     MatchState match;
     match.setTimeOutTaken(Side::A, true);
     winGame(match, Side::A);
     match.ResetMatch();
-    QVERIFY(!record.saveReset(match));
+    const config::SaveResult result = record.saveReset(match);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason(), QStringLiteral("disk full"));
     QCOMPARE(flushes, 1);
     QVERIFY(!QFile::exists(path));
     QVERIFY(!store.flush());
     QCOMPARE(keysOf(entriesOf(path)), progressKeys() + QStringList({"Pause1", "Pause2"}));
+}
+
+void TestMatchRecord::failedSaveGivesTheReason() {
+    // The store's own flush, into a folder that cannot exist (its name is a
+    // file's): the result names the file, and memory keeps the game.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IniFile store(dir.filePath("folder/config.ini"));
+    MatchRecord record(store);
+    MatchState match;
+    winGame(match, Side::A);
+    const config::SaveResult result = record.save(match);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.reason().contains(QDir::toNativeSeparators(dir.filePath("folder/config.ini"))),
+             qPrintable(result.reason()));
+    QCOMPARE(store.ReadInteger(QStringLiteral("SYS"), QStringLiteral("Score_Game1A"), -1), 11);
 }
 
 void TestMatchRecord::settingsFromTheStore() {

@@ -337,7 +337,7 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
     QCOMPARE(
         BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
         0);
-    QVERIFY(BoardProbe::flushConfig(*board));
+    QVERIFY(BoardProbe::flushStore(*board).ok());
     QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
     QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("0"));
