@@ -1,21 +1,21 @@
-// Small file helpers shared by the configuration store's tests.
+// What the configuration store's tests share beside support/Files.h.
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringConverter>
 
+#include "support/Files.h"
+
 namespace initest {
 
+// The older names of writeAll and readAll (support/Files.h), for the tests
+// that still use them.
 inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return writeAll(path, bytes);
 }
-
 inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return readAll(path);
 }
 
 // `text` as this PC writes it in a file without mark: in its ANSI code page

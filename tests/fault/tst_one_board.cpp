@@ -22,19 +22,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/Files.h"
+
 namespace {
 
 const QString kNotResponding = QStringLiteral("这个配置文件的记分牌已经在运行，但没有响应。");
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool setMode(const QString& path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;

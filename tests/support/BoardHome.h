@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "config/IniFile.h"
+#include "support/Files.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 #include "ui/UntMain/UntMain.h"
@@ -104,10 +105,7 @@ public:
     std::unique_ptr<Tfrmmain> makeBoard() const { return openBoard(); }
 
     // Raw bytes of the configuration file; "<absent>" when there is none.
-    QByteArray bytes() const {
-        QFile file(configPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-    }
+    QByteArray bytes() const { return bytesOrAbsent(configPath()); }
 
 private:
     QTemporaryDir m_dir;

@@ -40,11 +40,6 @@ QAction* command(Tfrmmain& board, const char* name) {
     return board.findChild<QAction*>(QLatin1String(name));
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
 // Centre of `control` in the board's coordinates.
 QPoint centreOnBoard(Tfrmmain& board, const QWidget* control) {
     return control->mapTo(&board, control->rect().center());
@@ -290,7 +285,7 @@ void TestCommands::quitConfirmation() {
     BoardHome home;
     home.writeConfig({QStringLiteral("cur_Game=2"), QStringLiteral("Score_Game1A=11"),
                       QStringLiteral("Score_Game1B=4")});
-    const QByteArray before = fileBytes(home.configPath());
+    const QByteArray before = home.bytes();
     auto board = home.makeBoard();
     QVERIFY(activateAndWait(board.get()));
     parts::Act_A_inc(board)->trigger();  // a point held only in memory
@@ -309,7 +304,7 @@ void TestCommands::quitConfirmation() {
     QCOMPARE(seen->text, QStringLiteral("您确认退出吗？"));
     QCOMPARE(code, quits ? 0 : kStillRunning);
     // Quitting writes nothing: the file holds what was last flushed.
-    QCOMPARE(fileBytes(home.configPath()), before);
+    QCOMPARE(home.bytes(), before);
 }
 
 void TestCommands::resetConfirmation_data() {
@@ -327,7 +322,7 @@ void TestCommands::resetConfirmation() {
     home.writeConfig({QStringLiteral("cur_Game=3"), QStringLiteral("Score_Game1A=11"),
                       QStringLiteral("Score_Game1B=4"), QStringLiteral("Score_Game2A=9"),
                       QStringLiteral("Score_Game2B=11"), QStringLiteral("Pause1=1")});
-    const QByteArray before = fileBytes(home.configPath());
+    const QByteArray before = home.bytes();
     auto board = home.makeBoard();
     parts::Act_A_inc(board)->trigger();
     parts::Act_B_inc(board)->trigger();
@@ -350,7 +345,7 @@ void TestCommands::resetConfirmation() {
         QCOMPARE(BoardProbe::match(*board).S_A(), 1);
         QCOMPARE(BoardProbe::match(*board).S_B(), 1);
         QCOMPARE(parts::j1(board)->text(), QStringLiteral("1"));
-        QCOMPARE(fileBytes(home.configPath()), before);
+        QCOMPARE(home.bytes(), before);
     }
 }
 

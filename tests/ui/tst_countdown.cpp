@@ -52,8 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && qobject_cast<Tfrm_timer*>(watched) != nullptr) {
             ++shows;
-            QFile file(m_path);
-            fileAtShow = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+            fileAtShow = bytesOrAbsent(m_path);
         }
         return false;
     }
@@ -102,7 +101,6 @@ private slots:
 private:
     QString configPath() const { return m_home->configPath(); }
     void writeConfig(const QStringList& lines) const;
-    QByteArray fileBytes() const;
     Tfrmmain& makeBoard();
     // Opens the countdown with a sender carrying `mode`, as the board's
     // commands do.
@@ -126,11 +124,6 @@ void TestCountdown::writeConfig(const QStringList& lines) const {
     QFile file(configPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(("[SYS]\r\n" + lines.join(QStringLiteral("\r\n")) + "\r\n").toLatin1());
-}
-
-QByteArray TestCountdown::fileBytes() const {
-    QFile file(configPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
 }
 
 Tfrmmain& TestCountdown::makeBoard() {
@@ -426,10 +419,10 @@ void TestCountdown::requestWhileVisibleKeepsCount() {
     board.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &board);
 
-    const QByteArray before = fileBytes();
+    const QByteArray before = m_home->bytes();
     QTest::mouseClick(parts::T2(board), Qt::LeftButton);
     QCOMPARE(BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause2"), false), true);
-    QVERIFY(fileBytes() != before);
+    QVERIFY(m_home->bytes() != before);
     open(3);
     QCOMPARE(parts::lbl_rest(window())->text(), QStringLiteral("T"));
     QCOMPARE(parts::timer(window())->text(), QStringLiteral("4"));
@@ -452,12 +445,12 @@ void TestCountdown::markerRefusedWhileLocked_data() {
 void TestCountdown::markerRefusedWhileLocked() {
     QFETCH(QStringList, lines);
     writeConfig(lines);
-    const QByteArray before = fileBytes();
+    const QByteArray before = m_home->bytes();
     Tfrmmain& board = makeBoard();
     QVERIFY(board.IsScoringLocked());
     QTest::mouseClick(parts::T1(board), Qt::LeftButton);
     QTest::mouseClick(parts::T2(board), Qt::LeftButton);
-    QCOMPARE(fileBytes(), before);
+    QCOMPARE(m_home->bytes(), before);
     QVERIFY(parts::frm_timer(board) == nullptr);
     QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
     QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause2"), false));
@@ -545,7 +538,7 @@ void TestCountdown::failedMarkerSaveOpensNoCountdown() {
 void TestCountdown::shortcutPathWritesNothing() {
     writeConfig({QStringLiteral("Score1=11"), QStringLiteral("Score2=9"),
                  QStringLiteral("PauseSeconds=3")});
-    const QByteArray before = fileBytes();
+    const QByteArray before = m_home->bytes();
     Tfrmmain& board = makeBoard();
     QVERIFY(parts::Action_pause1(board) != nullptr);
     parts::Action_pause1(board)->trigger();
@@ -553,7 +546,7 @@ void TestCountdown::shortcutPathWritesNothing() {
     QVERIFY(window().isVisible());
     QCOMPARE(parts::timer(window())->text(), QStringLiteral("3"));
     QVERIFY(parts::T1(board)->isHidden());
-    QCOMPARE(fileBytes(), before);
+    QCOMPARE(m_home->bytes(), before);
     QVERIFY(!BoardProbe::store(board).ReadBool(Sys, QStringLiteral("Pause1"), false));
     // Nothing is recorded: applying the settings brings the marker back.
     QVERIFY(!BoardProbe::match(board).timeOutTaken(match::Side::A));
