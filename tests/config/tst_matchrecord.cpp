@@ -10,6 +10,7 @@
 #include "config/IniFile.h"
 #include "config/MatchRecord.h"
 #include "match/MatchState.h"
+#include "support/ConfigEntries.h"
 
 using config::IniFile;
 using config::MatchRecord;
@@ -17,38 +18,6 @@ using match::MatchState;
 using match::Side;
 
 namespace {
-
-using Entries = QList<std::pair<QString, QString>>;
-
-// The entries of the file on disk, in file order.
-Entries entriesOf(const QString& path) {
-    Entries entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq > 0)
-            entries.append(
-                {QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).trimmed()});
-    }
-    return entries;
-}
-
-QStringList keysOf(const Entries& entries) {
-    QStringList keys;
-    for (const auto& entry : entries)
-        keys << entry.first;
-    return keys;
-}
-
-QStringList progressKeys() {
-    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
-                        QStringLiteral("Score2")};
-    for (int g = 1; g <= 7; ++g)
-        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
-    return keys;
-}
 
 // A file of section SYS with the given lines.
 void seed(const QString& path, const QStringList& lines) {
@@ -111,8 +80,8 @@ void TestMatchRecord::saveWritesTheProgressInItsOrder() {
     QVERIFY(match.addPoint(Side::A));
     QVERIFY(record.save(match).ok());
     QCOMPARE(flushes, 1);
-    const Entries file = entriesOf(path);
-    QCOMPARE(keysOf(file), QStringList{"name1"} + progressKeys());
+    const ConfigEntries file = entriesOf(path);
+    QCOMPARE(keysOf(file), QStringList{"name1"} + matchKeys());
     QCOMPARE(file[1].second, QStringLiteral("2"));   // cur_Game
     QCOMPARE(file[2].second, QStringLiteral("1"));   // Score1
     QCOMPARE(file[4].second, QStringLiteral("0"));   // Score_Game1A
@@ -122,8 +91,7 @@ void TestMatchRecord::saveWritesTheProgressInItsOrder() {
     QVERIFY(match.takeTimeOut(Side::B));
     QVERIFY(record.saveTimeOut(match, Side::B).ok());
     QCOMPARE(flushes, 2);
-    QCOMPARE(keysOf(entriesOf(path)),
-             QStringList{"name1"} + progressKeys() + QStringList{"Pause2"});
+    QCOMPARE(keysOf(entriesOf(path)), QStringList{"name1"} + matchKeys() + QStringList{"Pause2"});
     QCOMPARE(entriesOf(path).last().second, QStringLiteral("1"));
 }
 
@@ -133,7 +101,7 @@ void TestMatchRecord::resetsFirstFlushHoldsAWholeReset() {
     seed(path, {"Pause1=1", "Pause2=1"});
     IniFile store(path);
     // The file as each flush of the reset leaves it.
-    QList<Entries> files;
+    QList<ConfigEntries> files;
     MatchRecord record(store, [&](IniFile& flushed) {
         const config::SaveResult result = MatchRecord::flushStore(flushed);
         if (result.ok())
@@ -147,8 +115,8 @@ void TestMatchRecord::resetsFirstFlushHoldsAWholeReset() {
     match.ResetMatch();
     QVERIFY(record.saveReset(match).ok());
     QCOMPARE(files.size(), 2);
-    for (const Entries& file : files) {
-        QCOMPARE(keysOf(file), QStringList({"Pause1", "Pause2"}) + progressKeys());
+    for (const ConfigEntries& file : files) {
+        QCOMPARE(keysOf(file), QStringList({"Pause1", "Pause2"}) + matchKeys());
         for (const auto& [key, value] : file) {
             const QString expected =
                 key == QStringLiteral("cur_Game") ? QStringLiteral("1") : QStringLiteral("0");
@@ -179,7 +147,7 @@ void TestMatchRecord::failedFlushEndsTheSave() {
     QCOMPARE(flushes, 1);
     QVERIFY(!QFile::exists(path));
     QVERIFY(!store.flush());
-    QCOMPARE(keysOf(entriesOf(path)), progressKeys() + QStringList({"Pause1", "Pause2"}));
+    QCOMPARE(keysOf(entriesOf(path)), matchKeys() + QStringList({"Pause1", "Pause2"}));
 }
 
 void TestMatchRecord::failedSaveGivesTheReason() {

@@ -23,14 +23,6 @@ void winGame(Tfrmmain& board, char side) {
     parts::Action_NextJu(board)->trigger();
 }
 
-QStringList keysOf(const QList<std::pair<QString, QString>>& entries) {
-    QStringList keys;
-    for (const auto& entry : entries) {
-        keys << entry.first;
-    }
-    return keys;
-}
-
 }  // namespace
 
 class TestBoardMatch : public QObject {
