@@ -88,12 +88,11 @@ void TestIniFlush::unreadableFileThrows_data() {
 void TestIniFlush::unreadableFileThrows() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    QTemporaryDir dir;
-    const QString file = dir.filePath("config.ini");
-    const QString fifo = dir.filePath("pipe");
-    makeUnreadable(kind, file, fifo);
+    const UnreadableHome unreadable(kind);
     if (QTest::currentTestFailed())
         return;
+    const QString file = unreadable.path();
+    const QString fifo = unreadable.fifo();
     // Should the open block on the FIFO, a writer that comes and goes lets it
     // go on, and the test fails instead of hanging.
     QSemaphore loaded;
@@ -124,7 +123,7 @@ void TestIniFlush::unreadableFileThrows() {
         QVERIFY2(e.reason.contains(reason), qPrintable(e.reason));
         QVERIFY(QString::fromStdString(e.what()).contains(native(file)));
     }
-    checkUntouched(kind, file, fifo);
+    unreadable.checkUntouched();
 }
 
 void TestIniFlush::largestFileLoads() {

@@ -112,16 +112,14 @@ void TestIniSave::sizeLimitKeepsTheOldFile() {
 }
 
 void TestIniSave::fullDiskKeepsTheOldFile() {
-    QTemporaryDir dir;
-    const QString docs = dir.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
-    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
-        QSKIP(qPrintable("cannot mount a small file system here: " + why));
-    const QString path = docs + "/config.ini";
+    const SmallDiskHome disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + disk.whyNot()));
+    const QString path = disk.path();
     const QByteArray old = typicalFile();
     QVERIFY(writeAll(path, old));
     IniFile ini(path);
-    QVERIFY(fillUp(docs));
+    QVERIFY(fillUp(disk.documents()));
 
     for (int i = 0; i < 11; ++i)
         ini.WriteInteger(Sys, QStringLiteral("Score1"), i);
@@ -131,33 +129,31 @@ void TestIniSave::fullDiskKeepsTheOldFile() {
     QVERIFY2(error->startsWith(prefixOf(path)), qPrintable(*error));
     QVERIFY2(error->endsWith(systemText(ENOSPC)), qPrintable(*error));
     QCOMPARE(readAll(path), old);
-    QCOMPARE(othersIn(docs), QStringList{QStringLiteral("filler")});
+    QCOMPARE(othersIn(disk.documents()), QStringList{QStringLiteral("filler")});
 
     // Room again: the next flush writes what memory kept.
-    QVERIFY(QFile::remove(docs + "/filler"));
+    QVERIFY(QFile::remove(disk.documents() + "/filler"));
     QCOMPARE(ini.flush(), std::nullopt);
     QCOMPARE(IniFile(path).ReadInteger(Sys, QStringLiteral("Score1"), -1), 10);
     QCOMPARE(IniFile(path).ReadBool(Sys, QStringLiteral("Pause1"), false), true);
-    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+    QVERIFY(disk.unmount());
 }
 
 void TestIniSave::readOnlyMountSaysSo() {
-    QTemporaryDir dir;
-    const QString docs = dir.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
-    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
-        QSKIP(qPrintable("cannot mount a small file system here: " + why));
-    const QString path = docs + "/config.ini";
+    const SmallDiskHome disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + disk.whyNot()));
+    const QString path = disk.path();
     QVERIFY(writeAll(path, typicalFile()));
     IniFile ini(path);
-    QVERIFY(::mount("tmpfs", QFile::encodeName(docs).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                    nullptr) == 0);
+    QVERIFY(::mount("tmpfs", QFile::encodeName(disk.documents()).constData(), "tmpfs",
+                    MS_REMOUNT | MS_RDONLY, nullptr) == 0);
     ini.WriteBool(Sys, QStringLiteral("Pause2"), true);
     const std::optional<QString> error = ini.flush();
     QVERIFY(error.has_value());
     QCOMPARE(*error, prefixOf(path) + systemText(EROFS));
     QCOMPARE(readAll(path), typicalFile());
-    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+    QVERIFY(disk.unmount());
 }
 
 void TestIniSave::savedFileKeepsItsPermissions() {

@@ -92,31 +92,29 @@ void TestFaultProgram::sizeLimitRefusesTheSave() {
 }
 
 void TestFaultProgram::fullDiskRefusesTheSave() {
-    QTemporaryDir home;
-    const QString docs = home.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
-    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
-        QSKIP(qPrintable("cannot mount a small file system here: " + why));
-    const QString path = docs + "/config.ini";
+    const SmallDiskHome disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + disk.whyNot()));
+    const QString path = disk.path();
     QVERIFY(writeAll(path, typicalFile()));
-    QVERIFY(fillUp(docs));
+    QVERIFY(fillUp(disk.documents()));
 
-    const Run run = runBoard(home.path(), {QStringLiteral("next"), QStringLiteral("t1")});
+    const Run run = runBoard(disk.home(), {QStringLiteral("next"), QStringLiteral("t1")});
     QVERIFY2(run.finished && run.status == 0, qPrintable(run.output));
     const QString box = QStringLiteral("box: Cannot create file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(path), systemText(ENOSPC));
     QCOMPARE(run.output.count(box), 2);
     QCOMPARE(readAll(path), typicalFile());
-    QCOMPARE(othersIn(docs), QStringList{QStringLiteral("filler")});
+    QCOMPARE(othersIn(disk.documents()), QStringList{QStringLiteral("filler")});
 
     // With room again the next start finds the old file, and its save works.
-    QVERIFY(QFile::remove(docs + "/filler"));
-    const Run again = runBoard(home.path(), {QStringLiteral("t2")});
+    QVERIFY(QFile::remove(disk.documents() + "/filler"));
+    const Run again = runBoard(disk.home(), {QStringLiteral("t2")});
     QVERIFY2(again.finished && again.status == 0 && !again.output.contains("box:"),
              qPrintable(again.output));
     QVERIFY(readAll(path).contains("name1=Alice\r\n"));
     QVERIFY(readAll(path).contains("Pause2=1\r\n"));
-    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+    QVERIFY(disk.unmount());
 }
 
 void TestFaultProgram::startupRefusesWhatIsNoRegularFile_data() {
@@ -126,23 +124,19 @@ void TestFaultProgram::startupRefusesWhatIsNoRegularFile_data() {
 void TestFaultProgram::startupRefusesWhatIsNoRegularFile() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    QTemporaryDir home;
-    const QString docs = home.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
-    const QString path = docs + "/config.ini";
-    const QString fifo = home.filePath("pipe");
-    makeUnreadable(kind, path, fifo);
+    const UnreadableHome unreadable(kind);
     if (QTest::currentTestFailed())
         return;
+    const QString path = unreadable.path();
 
-    const Run run = runBoard(home.path(), {QStringLiteral("t1")});
+    const Run run = runBoard(unreadable.home(), {QStringLiteral("t1")});
     QVERIFY2(run.finished, "start-up hangs");
     QCOMPARE(run.status, 1);
     const QString box =
         QStringLiteral("box: Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(path));
     QVERIFY2(run.output.contains(box) && run.output.contains(reason), qPrintable(run.output));
     QVERIFY(!run.output.contains("done t1"));
-    checkUntouched(kind, path, fifo);
+    unreadable.checkUntouched();
 }
 
 QTEST_GUILESS_MAIN(TestFaultProgram)

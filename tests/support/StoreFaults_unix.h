@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sched.h>
@@ -24,10 +25,13 @@ inline QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A tmpfs of `size` mounted over `folder` in a mount namespace of this
-// process's own (its children share it), so nothing outside sees it and it
-// vanishes with the test. An empty result means mounted; otherwise why not.
+// A tmpfs of `size` mounted over `folder` (made when missing) in a mount
+// namespace of this process's own (its children share it), so nothing
+// outside sees it and it vanishes with the test. An empty result means
+// mounted; otherwise why not.
 inline QString mountTmpfs(const QString& folder, const QByteArray& size) {
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot make %1").arg(folder);
     static bool ownNamespace = false;
     if (!ownNamespace) {
         if (::unshare(CLONE_NEWNS) != 0)
@@ -42,6 +46,23 @@ inline QString mountTmpfs(const QString& folder, const QByteArray& size) {
         return QStringLiteral("mount: %1").arg(systemText(errno));
     return {};
 }
+
+// A temporary home whose Documents folder is a tmpfs of 128 KiB. The test
+// skips when whyNot() is not empty; it unmounts the folder itself.
+class SmallDiskHome {
+public:
+    SmallDiskHome() : m_whyNot(mountTmpfs(documents(), "128k")) {}
+
+    const QString& whyNot() const { return m_whyNot; }
+    QString home() const { return m_dir.path(); }
+    QString documents() const { return m_dir.filePath("Documents"); }
+    QString path() const { return documents() + "/config.ini"; }
+    bool unmount() const { return ::umount(QFile::encodeName(documents()).constData()) == 0; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_whyNot;
+};
 
 // Fills the file system holding `folder` to the last byte.
 inline bool fillUp(const QString& folder) {
@@ -78,37 +99,55 @@ inline QByteArray oversizedFile() {
     return QByteArray(config::MaxFileSize + 1, ';');
 }
 
-// Puts `kind` at `path`; a FIFO that a link points to is made at `fifo`.
-inline void makeUnreadable(const QString& kind, const QString& path, const QString& fifo) {
-    if (kind == "folder") {
-        QVERIFY(QDir().mkdir(path));
-        QVERIFY(writeAll(path + "/inside", "x"));
-    } else if (kind == "big") {
-        QVERIFY(writeAll(path, oversizedFile()));
-    } else if (kind == "loop") {
-        QVERIFY(QFile::link(path, path));
-    } else if (kind.contains("fifo")) {
-        QVERIFY(::mkfifo(QFile::encodeName(kind == "fifo" ? path : fifo).constData(), 0600) == 0);
-        if (kind != "fifo")
-            QVERIFY(QFile::link(fifo, path));
-    } else {
-        QFAIL(qPrintable("no such kind: " + kind));
+// A temporary home whose Documents/config.ini is what a row of
+// unreadableFileRows names; a FIFO that a link points to is the home's
+// "pipe". Failures to set it up fail the test (check
+// QTest::currentTestFailed()).
+class UnreadableHome {
+public:
+    explicit UnreadableHome(const QString& kind) : m_kind(kind) {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir().mkpath(m_dir.filePath("Documents")));
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path()));
+            QVERIFY(writeAll(path() + "/inside", "x"));
+        } else if (kind == "big") {
+            QVERIFY(writeAll(path(), oversizedFile()));
+        } else if (kind == "loop") {
+            QVERIFY(QFile::link(path(), path()));
+        } else if (kind.contains("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(fifoPath()).constData(), 0600) == 0);
+            if (kind != "fifo")
+                QVERIFY(QFile::link(fifo(), path()));
+        } else {
+            QFAIL(qPrintable("no such kind: " + kind));
+        }
     }
-}
 
-// What makeUnreadable put there is still there as it was.
-inline void checkUntouched(const QString& kind, const QString& path, const QString& fifo) {
-    if (kind == "folder") {
-        QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(readAll(path + "/inside"), QByteArray("x"));
-    } else if (kind == "big") {
-        QCOMPARE(readAll(path), oversizedFile());
-    } else if (kind == "loop") {
-        QVERIFY(QFileInfo(path).isSymbolicLink());
-    } else if (kind.contains("fifo")) {
-        struct stat st {};
-        QVERIFY(::lstat(QFile::encodeName(kind == "fifo" ? path : fifo).constData(), &st) == 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-        QCOMPARE(QFileInfo(path).isSymbolicLink(), kind != "fifo");
+    QString home() const { return m_dir.path(); }
+    QString path() const { return m_dir.filePath("Documents/config.ini"); }
+    QString fifo() const { return m_dir.filePath("pipe"); }
+    // Where the FIFO itself is: the path, or what its link points to.
+    QString fifoPath() const { return m_kind == "fifo" ? path() : fifo(); }
+
+    // What stood there is still there as it was.
+    void checkUntouched() const {
+        if (m_kind == "folder") {
+            QVERIFY(QFileInfo(path()).isDir());
+            QCOMPARE(readAll(path() + "/inside"), QByteArray("x"));
+        } else if (m_kind == "big") {
+            QCOMPARE(readAll(path()), oversizedFile());
+        } else if (m_kind == "loop") {
+            QVERIFY(QFileInfo(path()).isSymbolicLink());
+        } else if (m_kind.contains("fifo")) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(fifoPath()).constData(), &st) == 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+            QCOMPARE(QFileInfo(path()).isSymbolicLink(), m_kind != "fifo");
+        }
     }
-}
+
+private:
+    QTemporaryDir m_dir;
+    QString m_kind;
+};
