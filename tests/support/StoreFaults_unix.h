@@ -25,13 +25,10 @@ inline QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A tmpfs of `size` mounted over `folder` (made when missing) in a mount
-// namespace of this process's own (its children share it), so nothing
-// outside sees it and it vanishes with the test. An empty result means
-// mounted; otherwise why not.
+// A tmpfs of `size` mounted over `folder` in a mount namespace of this
+// process's own (its children share it), so nothing outside sees it and it
+// vanishes with the test. An empty result means mounted; otherwise why not.
 inline QString mountTmpfs(const QString& folder, const QByteArray& size) {
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot make %1").arg(folder);
     static bool ownNamespace = false;
     if (!ownNamespace) {
         if (::unshare(CLONE_NEWNS) != 0)
@@ -48,10 +45,14 @@ inline QString mountTmpfs(const QString& folder, const QByteArray& size) {
 }
 
 // A temporary home whose Documents folder is a tmpfs of 128 KiB. The test
-// skips when whyNot() is not empty; it unmounts the folder itself.
+// skips when whyNot() is not empty; it unmounts the folder itself. A
+// Documents folder that cannot be made fails the test.
 class SmallDiskHome {
 public:
-    SmallDiskHome() : m_whyNot(mountTmpfs(documents(), "128k")) {}
+    SmallDiskHome() {
+        QVERIFY(QDir().mkpath(documents()));
+        m_whyNot = mountTmpfs(documents(), "128k");
+    }
 
     const QString& whyNot() const { return m_whyNot; }
     QString home() const { return m_dir.path(); }
