@@ -49,6 +49,16 @@ public:
     }
 
     QString documents() const { return m_dir.path() + QStringLiteral("/Documents"); }
+
+    // A regular file takes the Documents folder's place, with all it held:
+    // no flush can write the configuration file until unblockDocuments().
+    void blockDocuments() const {
+        QVERIFY(QDir(documents()).removeRecursively());
+        QFile blocker(documents());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    // Takes the file away again; a flush makes the folder it needs.
+    void unblockDocuments() const { QVERIFY(QFile::remove(documents())); }
     QString configPath() const { return documents() + QStringLiteral("/config.ini"); }
 
     // Writes section SYS with the given "key=value" lines, UTF-8 with a

@@ -236,7 +236,7 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(parts::frm_timer(board), nullptr);
 
     // A later next game that saves writes the game the failed one kept.
-    QVERIFY(QFile::remove(home.documents()));
+    home.unblockDocuments();
     QVERIFY(QDir().mkpath(home.documents()));
     play(*board, "BBBBBBBBBBB");
     parts::Action_NextJu(board)->trigger();
@@ -293,10 +293,7 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
     parts::frm_timer(board)->hide();
     play(*board, "AAA");
     // The folder becomes a file: the reset's first save fails.
-    QVERIFY(QDir(home.documents()).removeRecursively());
-    QFile blocker(home.documents());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    home.blockDocuments();
 
     struct Behind {
         QString s1, j2, gameB;
@@ -308,7 +305,7 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
                   !parts::Light2(board)->isHidden(), !parts::T1(board)->isHidden()};
         // Writable again while the box is up: a second save after the box
         // would now succeed and leave a file behind.
-        QVERIFY(QFile::remove(home.documents()));
+        home.unblockDocuments();
         QVERIFY(QDir().mkpath(home.documents()));
     });
     BoardProbe::resetMatch(*board);

@@ -139,10 +139,7 @@ void TestCountdownMarkers::failedMarkerSaveOpensNoCountdown_data() {
 void TestCountdownMarkers::failedMarkerSaveOpensNoCountdown() {
     QFETCH(bool, sideA);
     // A file where the Documents folder belongs: no flush can succeed.
-    QVERIFY(QDir(m_home->documents()).removeRecursively());
-    QFile blocker(m_home->documents());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    m_home->blockDocuments();
     Tfrmmain& board = makeBoard();
     board.show();
     toolkit::TagLabel* marker = sideA ? parts::T1(board) : parts::T2(board);
@@ -159,7 +156,7 @@ void TestCountdownMarkers::failedMarkerSaveOpensNoCountdown() {
     QVERIFY(BoardProbe::store(board).ReadBool(Sys, key, false));
 
     // Writable again: the second click writes, saves and counts.
-    QVERIFY(QFile::remove(m_home->documents()));
+    m_home->unblockDocuments();
     QVERIFY(QDir().mkpath(m_home->documents()));
     ShowWatcher watcher(configPath());
     qApp->installEventFilter(&watcher);

@@ -93,11 +93,7 @@ void TestSettingsApplying::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     m_dialog->show();
     // A file standing where the Documents folder should be: nothing can be
     // saved there.
-    const QString documents = m_home->documents();
-    QVERIFY(QDir(documents).removeRecursively());
-    QFile blocker(documents);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    m_home->blockDocuments();
 
     const auto seen = answerNextModal(QMessageBox::Ok);
     m_dialog->btn_okClick();
@@ -112,7 +108,7 @@ void TestSettingsApplying::failedSaveKeepsDialogOpenAndBoardUnchanged() {
     QCOMPARE(BoardProbe::store(*m_board).ReadInteger("SYS", "mode", -1), -1);
     QCOMPARE(child<QComboBox>(m_dialog, "cbb_mode")->currentIndex(), 1);
 
-    QVERIFY(QFile::remove(documents));
+    m_home->unblockDocuments();
     m_dialog->btn_okClick();
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(BoardProbe::match(*m_board).GamesInMatch(), 5);
@@ -122,11 +118,7 @@ void TestSettingsApplying::failedSaveKeepsDialogOpenAndBoardUnchanged() {
 void TestSettingsApplying::failedSaveLeavesNothingForALaterFlush() {
     open({"name1=Alice", "Term1=North"});
     m_dialog->show();
-    const QString documents = m_home->documents();
-    QVERIFY(QDir(documents).removeRecursively());
-    QFile blocker(documents);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    m_home->blockDocuments();
 
     // A game whose save failed too: its keys wait in memory for a flush.
     for (int point = 0; point < 11; ++point) {
@@ -147,8 +139,8 @@ void TestSettingsApplying::failedSaveLeavesNothingForALaterFlush() {
 
     // The folder comes back and side A takes its time-out: that flush writes
     // the game and the time-out, and nothing the failed OK wrote.
-    QVERIFY(QFile::remove(documents));
-    QVERIFY(QDir().mkpath(documents));
+    m_home->unblockDocuments();
+    QVERIFY(QDir().mkpath(m_home->documents()));
     QTest::mouseClick(parts::T1(m_board), Qt::LeftButton);
     const QString text = fileText();
     QVERIFY2(!text.contains("Zed"), qPrintable(text));

@@ -270,17 +270,14 @@ void TestSettingsWriting::dialogAloneSignalsOnlyASavedOk() {
     });
 
     dialog.show();
-    QVERIFY(QDir(m_home->documents()).removeRecursively());
-    QFile blocker(m_home->documents());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    m_home->blockDocuments();
     const auto seen = answerNextModal(QMessageBox::Ok);
     dialog.btn_okClick();
     QVERIFY(seen->answered);
     QCOMPARE(saved, 0);
     QVERIFY(dialog.isVisible());
 
-    QVERIFY(QFile::remove(m_home->documents()));
+    m_home->unblockDocuments();
     QVERIFY(QDir().mkpath(m_home->documents()));
     dialog.btn_okClick();
     QCOMPARE(saved, 1);
