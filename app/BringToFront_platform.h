@@ -1,4 +1,4 @@
-// What each platform's file (BringToFront_unix.cpp or BringToFront_win.cpp,
+// What each platform's file (BringToFront_x11.cpp or BringToFront_win.cpp,
 // the one the build chooses) gives the shared part.
 #pragma once
 

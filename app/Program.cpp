@@ -15,6 +15,7 @@
 #include "app/KeepAwake.h"
 #include "app/SessionBus.h"
 #include "app/SingleInstance.h"
+#include "config/ConfigReadError.h"
 #include "config/IniFile.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/services/MessageBoxes.h"

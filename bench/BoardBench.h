@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "config/IniFile.h"
+#include "support/BoardHome.h"
 #include "ui/UntMain/UntMain.h"
 
 namespace bench {
@@ -43,8 +43,7 @@ inline bool hideCountdown(QWidget& countdown, QWidget& board) {
 // nothing when it never got there.
 inline std::unique_ptr<Tfrmmain> showBoard() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
-    auto board =
-        std::make_unique<Tfrmmain>(std::make_unique<config::IniFile>(config::defaultConfigPath()));
+    std::unique_ptr<Tfrmmain> board = openBoard();
     board->show();
     if (!QTest::qWaitForWindowExposed(board.get()) || !makeActive(*board))
         return nullptr;

@@ -1,4 +1,5 @@
-// Peak resident memory of this process.
+// Peak resident memory of this process; how the system reports it is one
+// source per platform.
 #pragma once
 
 #include <optional>

@@ -117,10 +117,10 @@ bool reset(Tfrmmain& board, int resets, QList<std::int64_t>& samples) {
 // the bytes are the board's; no command saves without changing the match.
 bool flush(const Tfrmmain& board, int flushes, QList<std::int64_t>& samples) {
     config::IniFile store(config::defaultConfigPath());
-    config::MatchRecord record(store, [&store] { return !store.flush(); });
+    config::MatchRecord record(store);
     for (int i = 0; i < flushes; ++i) {
         const std::int64_t start = bench::nowNs();
-        const bool saved = record.save(BoardProbe::match(board));
+        const bool saved = record.save(BoardProbe::match(board)).ok();
         samples.append(bench::nowNs() - start);
         if (!saved) {
             return fail("the match state could not be flushed");

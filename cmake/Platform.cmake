@@ -1,6 +1,7 @@
 # The one platform switch. Each per-platform source is named
 # <name>_<platform>.cpp: "win" on Windows, "unix" on Linux and the other
-# X11 desktops; code that talks to the X display itself is <name>_x11.cpp.
+# X11 desktops, where code that talks to the X display itself is
+# <name>_x11.cpp instead (a name has a _unix or an _x11 file, never both).
 # A unit with a shared part declares what its per-platform files give that
 # part in <name>_platform.h, in the nested namespace `platform` of the unit's
 # own (single_instance::platform, toolkit::platformkeys::platform).
@@ -15,9 +16,25 @@ else()
 endif()
 
 # scoreboard_platform_sources(<target> <name>...)
-# Adds <name>_<platform>.cpp, for each name, to the target's private sources.
+# Adds this platform's file of each name, relative to the calling folder, to
+# the target's private sources: <name>_win.cpp on Windows; <name>_unix.cpp,
+# or <name>_x11.cpp, elsewhere.
 function(scoreboard_platform_sources target)
     foreach(name IN LISTS ARGN)
-        target_sources(${target} PRIVATE ${name}_${SCOREBOARD_PLATFORM}.cpp)
+        set(candidates ${name}_${SCOREBOARD_PLATFORM}.cpp)
+        if(SCOREBOARD_PLATFORM STREQUAL "unix")
+            list(APPEND candidates ${name}_x11.cpp)
+        endif()
+        set(found "")
+        foreach(file IN LISTS candidates)
+            if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+                list(APPEND found ${file})
+            endif()
+        endforeach()
+        list(LENGTH found count)
+        if(NOT count EQUAL 1)
+            message(FATAL_ERROR "${name}: expected one of ${candidates}, found ${count}")
+        endif()
+        target_sources(${target} PRIVATE ${found})
     endforeach()
 endfunction()

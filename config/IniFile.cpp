@@ -7,14 +7,12 @@
 #include "config/AtomicSave.h"
 #include "config/IniEncoding.h"
 #include "config/ReadFile.h"
+#include "config/platform/StoreOs.h"
 
 namespace config {
 
-ConfigReadError::ConfigReadError(const QString& path, const QString& reason)
-    : std::runtime_error(
-          QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString()),
-      path(path),
-      reason(reason) {}
+static_assert(std::uintmax_t(MaxFileSize) == storeos::kMaxFileSize,
+              "the store's limit is the platform layer's");
 
 IniFile::IniFile(const QString& path) : m_path(path) {
     // Copies a crash left half-way through a save are of no use to anyone.

@@ -12,18 +12,12 @@
 #include <QList>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 namespace config {
 
-// Raised when an existing file cannot be read at start-up. `path` is the full
-// native path, `reason` the system's words.
-class ConfigReadError : public std::runtime_error {
-public:
-    ConfigReadError(const QString& path, const QString& reason);
-    QString path;
-    QString reason;
-};
+// The largest file the store reads at start-up, and so the most a save
+// writes: 4 MiB, far above any real configuration (a full one is under 2 KB).
+inline constexpr qsizetype MaxFileSize = 4 * 1024 * 1024;
 
 // Reads an integer the way the file's readers do: optional spaces and sign,
 // decimal within the signed 32-bit range, or hexadecimal after "$", "x", "X"
@@ -34,8 +28,9 @@ class IniFile {
 public:
     // Loads the whole file; an absent file gives an empty store. Removes the
     // temporary files a crash during an earlier save left beside the file,
-    // and writes nothing else. Throws ConfigReadError when something exists
-    // at the path that is not a regular file of at most 4 MiB, or cannot be read.
+    // and writes nothing else. Throws ConfigReadError (ConfigReadError.h)
+    // when something exists at the path that is not a regular file of at
+    // most MaxFileSize bytes, or cannot be read.
     explicit IniFile(const QString& path);
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;

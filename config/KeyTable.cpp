@@ -17,10 +17,6 @@ namespace {
 
 using namespace keys;
 
-#define SCOREBOARD_KEY_ADDRESS(id, ...) &id,
-constexpr const Key* All[] = {SCOREBOARD_KEYS(SCOREBOARD_KEY_ADDRESS)};
-#undef SCOREBOARD_KEY_ADDRESS
-
 // The default of a reader that reads the key as `kind`. Asking for a key the
 // reader does not read, or as another kind, is a mistake in the caller.
 const ReaderDefault& checked(const Key& key, Reader reader, ValueKind kind) {
@@ -30,10 +26,6 @@ const ReaderDefault& checked(const Key& key, Reader reader, ValueKind kind) {
 }
 
 }  // namespace
-
-std::span<const Key* const> allKeys() {
-    return All;
-}
 
 qint32 readInteger(const IniFile& file, const Key& key, Reader reader) {
     const ReaderDefault& def = checked(key, reader, ValueKind::Integer);

@@ -77,6 +77,7 @@ inline constexpr QLatin1String Section{"SYS"};
 // clang-format off
 // Every key, one row each: SCOREBOARD_KEYS(KEY) calls KEY(identifier, fields)
 // for each, so the list of all keys (allKeys) is made from these rows too.
+// The rows are expanded twice, here, and the macro goes with this file.
 #define SCOREBOARD_KEYS(KEY) \
     /* Match progress and time-outs: written by the board, read by the board. */ \
     KEY(CurGame,      .name = QLatin1String("cur_Game"),   .kind = Integer, .board = number(1)) \
@@ -123,6 +124,11 @@ inline constexpr QLatin1String Section{"SYS"};
 #define SCOREBOARD_DECLARE_KEY(id, ...) inline constexpr Key id{__VA_ARGS__};
 SCOREBOARD_KEYS(SCOREBOARD_DECLARE_KEY)
 #undef SCOREBOARD_DECLARE_KEY
+
+#define SCOREBOARD_KEY_ADDRESS(id, ...) &id,
+inline constexpr const Key* All[] = {SCOREBOARD_KEYS(SCOREBOARD_KEY_ADDRESS)};
+#undef SCOREBOARD_KEY_ADDRESS
+#undef SCOREBOARD_KEYS
 // clang-format on
 
 // "Score_Game" + g + "A" or "B" for game g.
@@ -130,8 +136,11 @@ QString scoreGame(int game, char side);
 
 }  // namespace keys
 
-// Every key above, in the order they are listed.
-std::span<const Key* const> allKeys();
+// Every key above, in the order they are listed; usable at compile time, so
+// a table of the keys' readers can be checked against it.
+constexpr std::span<const Key* const> allKeys() {
+    return keys::All;
+}
 
 // A key read with `reader`'s default. The key must be of the kind asked
 // for and read by that reader.

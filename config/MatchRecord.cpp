@@ -9,8 +9,11 @@ namespace config {
 
 using match::Side;
 
-MatchRecord::MatchRecord(IniFile& store, std::function<bool()> flush)
-    : m_store(store), m_flush(std::move(flush)) {}
+SaveResult MatchRecord::flushStore(IniFile& store) {
+    return SaveResult::of(store.flush());
+}
+
+MatchRecord::MatchRecord(IniFile& store, Flush flush) : m_store(store), m_flush(std::move(flush)) {}
 
 void MatchRecord::load(match::MatchState& match) const {
     match.setPoints(readInteger(m_store, keys::Score1, Reader::Board),
@@ -23,21 +26,25 @@ void MatchRecord::load(match::MatchState& match) const {
     match.RecountGamesWon();
 }
 
-bool MatchRecord::save(const match::MatchState& match) {
+SaveResult MatchRecord::save(const match::MatchState& match) {
     writeProgress(match);
-    return m_flush();
+    return m_flush(m_store);
 }
 
-bool MatchRecord::saveTimeOut(const match::MatchState& match, Side side) {
+SaveResult MatchRecord::saveTimeOut(const match::MatchState& match, Side side) {
     writeTimeOut(match, side);
-    return m_flush();
+    return m_flush(m_store);
 }
 
-bool MatchRecord::saveReset(const match::MatchState& match) {
+SaveResult MatchRecord::saveReset(const match::MatchState& match) {
     writeProgress(match);
     writeTimeOut(match, Side::A);
     writeTimeOut(match, Side::B);
-    return m_flush() && m_flush();
+    const SaveResult first = m_flush(m_store);
+    if (!first.ok()) {
+        return first;
+    }
+    return m_flush(m_store);
 }
 
 void MatchRecord::writeProgress(const match::MatchState& match) {

@@ -1,12 +1,14 @@
 // The match's progress in the store: the game in play, the points, the
 // fourteen game scores and the two time-out markers. The record moves them
-// between the engine and the store, and saves through the flush it is given
-// (the board's reports a failure to the operator). A failed flush ends the
-// save there; memory keeps everything for the next flush.
+// between the engine and the store and flushes the store itself; each save
+// returns the flush's result to its caller, which tells the operator. A
+// failed flush ends the save there; memory keeps everything for the next
+// flush.
 #pragma once
 
 #include <functional>
 
+#include "config/SaveResult.h"
 #include "match/MatchState.h"
 
 namespace config {
@@ -15,8 +17,12 @@ class IniFile;
 
 class MatchRecord {
 public:
-    // `flush` writes the store to disk and says whether that worked.
-    MatchRecord(IniFile& store, std::function<bool()> flush);
+    // How the record writes the store to disk. The store's own flush unless
+    // a test hands in one that counts or fails.
+    using Flush = std::function<SaveResult(IniFile&)>;
+    static SaveResult flushStore(IniFile& store);
+
+    explicit MatchRecord(IniFile& store, Flush flush = flushStore);
 
     // Points and finished games from the store into `match`, games won
     // recounted. The game in play, the markers and the first server come
@@ -24,21 +30,21 @@ public:
     void load(match::MatchState& match) const;
 
     // The game in play, the points and the game scores, then one flush.
-    bool save(const match::MatchState& match);
-    // `side`'s marker, then one flush, so the marker stays hidden after a
-    // restart.
-    bool saveTimeOut(const match::MatchState& match, match::Side side);
+    SaveResult save(const match::MatchState& match);
+    // `side`'s marker alone, then one flush, so the marker stays hidden
+    // after a restart.
+    SaveResult saveTimeOut(const match::MatchState& match, match::Side side);
     // A new match: the progress and both markers go with the first flush, so
     // a file written by either flush holds a whole reset; the second flush
     // runs only after the first worked.
-    bool saveReset(const match::MatchState& match);
+    SaveResult saveReset(const match::MatchState& match);
 
 private:
     void writeProgress(const match::MatchState& match);
     void writeTimeOut(const match::MatchState& match, match::Side side);
 
     IniFile& m_store;
-    std::function<bool()> m_flush;
+    Flush m_flush;
 };
 
 }  // namespace config

@@ -3,9 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "config/IniFile.h"
+#include "config/ConfigReadError.h"
 #include "config/StorePath.h"
 #include "config/platform/StoreOs.h"
+
+namespace config {
+
+ConfigReadError::ConfigReadError(const QString& path, const QString& reason)
+    : std::runtime_error(
+          QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString()),
+      path(path),
+      reason(reason) {}
+
+}  // namespace config
 
 namespace config::detail {
 

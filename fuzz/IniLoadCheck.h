@@ -10,13 +10,9 @@
 #include <optional>
 
 #include "config/IniFile.h"
+#include "support/Files.h"
 
 namespace inicheck {
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Writes the bytes to path, loads them, reads and writes a few keys the board
 // uses and flushes. Then:
@@ -64,7 +60,7 @@ inline std::optional<QString> loadReadWriteFlush(const QString& path, const QByt
     if (std::optional<QString> error = ini.flush())
         return *error;
 
-    const QByteArray once = fileBytes(path);
+    const QByteArray once = readAll(path);
     config::IniFile again(path);
     if (const QString reloaded = again.text(); reloaded != text && !keptGuessedBytes) {
         qsizetype at = 0;
@@ -77,7 +73,7 @@ inline std::optional<QString> loadReadWriteFlush(const QString& path, const QByt
     }
     if (std::optional<QString> error = again.flush())
         return *error;
-    if (fileBytes(path) != once)
+    if (readAll(path) != once)
         return QStringLiteral("loading and flushing a flushed file changed it");
 
     const QStringList written = {QStringLiteral("CUR_GAME"), QStringLiteral("FQQAT1"),

@@ -17,10 +17,6 @@ string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "Scoreboard maintainer <maintainer@example.invalid>")
 set(CPACK_STRIP_FILES ON)
 
-if(WIN32)
-    include(${CMAKE_CURRENT_LIST_DIR}/Packaging_win.cmake)
-else()
-    include(${CMAKE_CURRENT_LIST_DIR}/Packaging_unix.cmake)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging_${SCOREBOARD_PLATFORM}.cmake)
 
 include(CPack)

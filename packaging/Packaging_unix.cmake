@@ -1,6 +1,8 @@
 # The Debian package: the program, its desktop entry and its icon.
 include(GNUInstallDirs)
 
+install(TARGETS scoreboard RUNTIME DESTINATION bin)
+
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/scoreboard.desktop"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
     RENAME "${SCOREBOARD_APP_ID}.desktop")

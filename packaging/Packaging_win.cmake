@@ -1,6 +1,9 @@
 # Windows: an installer made by NSIS (Program Files, a Start-menu entry, an
 # uninstaller) and a portable zip holding only scoreboard.exe. `cpack` in
 # the Windows build folder makes both (scripts/package-windows.sh).
+# The exe stands alone in its Program Files folder.
+install(TARGETS scoreboard RUNTIME DESTINATION .)
+
 set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_PACKAGE_FILE_NAME "scoreboard-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Scoreboard")

@@ -1,22 +1,13 @@
-// Small file helpers shared by the configuration store's tests.
+// What the configuration store's tests share beside support/Files.h.
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringConverter>
 
+#include "support/Files.h"
+
 namespace initest {
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // `text` as this PC writes it in a file without mark: in its ANSI code page
 // on Windows (the test run under Wine uses 936, a Chinese PC's), in UTF-8

@@ -11,10 +11,8 @@
 #include "config/IniFile.h"
 
 using config::IniFile;
-using initest::readBytes;
 using initest::readHere;
 using initest::systemCodePage;
-using initest::writeBytes;
 
 Q_DECLARE_METATYPE(QStringConverter::Encoding)
 
@@ -69,13 +67,13 @@ void TestIniEncoding::roundTrip() {
         QSKIP("a Western PC's code page holds no Chinese: filesFromAnyPc has its files");
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, mark + encoded(u"[SYS]\r\nname1=选手1\r\n"_qs, encoding)));
+    QVERIFY(writeAll(path, mark + encoded(u"[SYS]\r\nname1=选手1\r\n"_qs, encoding)));
 
     IniFile ini(path);
     QCOMPARE(ini.ReadString("SYS", "name1", "?"), u"选手1"_qs);
     ini.WriteString("SYS", "Term1", u"参赛队①"_qs);
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(path),
+    QCOMPARE(readAll(path),
              mark + encoded(u"[SYS]\r\nname1=选手1\r\nTerm1=参赛队①\r\n\r\n"_qs, encoding));
 }
 
@@ -99,7 +97,7 @@ void TestIniEncoding::hostileBytes() {
     QFETCH(QString, value);
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, file));
+    QVERIFY(writeAll(path, file));
     const IniFile ini(path);
     QCOMPARE(ini.ReadString("S", "k", "-"), value);
 }
@@ -159,13 +157,13 @@ void TestIniEncoding::noMarkFileKeepsItsBytes() {
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, "[SYS]\r\n" + lines));
+    QVERIFY(writeAll(path, "[SYS]\r\n" + lines));
 
     IniFile ini(path);
     QCOMPARE(ini.ReadString("SYS", "name1", "?"), name);
     ini.WriteBool("SYS", "Pause1", true);
     QCOMPARE(ini.flush(), std::nullopt);
-    const QByteArray written = readBytes(path);
+    const QByteArray written = readAll(path);
     QCOMPARE(written, "[SYS]\r\n" + lines + "Pause1=1\r\n\r\n");
     QVERIFY(!written.contains("\xEF\xBF\xBD"));
 
@@ -173,7 +171,7 @@ void TestIniEncoding::noMarkFileKeepsItsBytes() {
     IniFile again(path);
     QCOMPARE(again.ReadString("SYS", "name1", "?"), name);
     QCOMPARE(again.flush(), std::nullopt);
-    QCOMPARE(readBytes(path), written);
+    QCOMPARE(readAll(path), written);
 }
 
 void TestIniEncoding::filesFromAnyPc_data() {
@@ -281,7 +279,7 @@ void TestIniEncoding::filesFromAnyPc() {
     QVERIFY(!encoder.hasError());
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeAll(path, bytes));
 
     IniFile ini(path);
     for (int i = 0; i < keys.size(); ++i)
@@ -295,7 +293,7 @@ void TestIniEncoding::filesFromAnyPc() {
     QCOMPARE(ini.flush(), std::nullopt);
     // The same encoding, no mark: only the name and the number changed.
     QStringEncoder savedIn(readAs.constData());
-    QCOMPARE(readBytes(path), savedIn.encode(fileText(typed, 7)));
+    QCOMPARE(readAll(path), savedIn.encode(fileText(typed, 7)));
 
     IniFile restarted(path);
     for (int i = 0; i < keys.size(); ++i)
@@ -309,12 +307,12 @@ void TestIniEncoding::randomBytesDoNotGrow() {
         bytes += char(rng.bounded(256));
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeAll(path, bytes));
 
     IniFile ini(path);
     ini.WriteBool("SYS", "Pause1", true);
     QCOMPARE(ini.flush(), std::nullopt);
-    const QByteArray written = readBytes(path);
+    const QByteArray written = readAll(path);
     // A kept line may gain a CR or an LF, as every line ends with both.
     const qsizetype lineEnds = bytes.count('\r') + bytes.count('\n');
     QVERIFY2(
@@ -331,7 +329,7 @@ void TestIniEncoding::guessedFileKeepsItsBytesWhenALineDrops() {
     // lose it. The next start reads it as its writer meant.
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, "; caf\xE9\r\n[SYS]\r\nname1=\xE9\x80\x89\xE6\x89\x8B\r\n"));
+    QVERIFY(writeAll(path, "; caf\xE9\r\n[SYS]\r\nname1=\xE9\x80\x89\xE6\x89\x8B\r\n"));
     IniFile ini(path);
     QCOMPARE(
         ini.ReadString("SYS", "name1", "?"),
@@ -339,7 +337,7 @@ void TestIniEncoding::guessedFileKeepsItsBytesWhenALineDrops() {
                   u"é\u0080\u0089æ\u0089\u008B"_qs, u"é€‰æ‰‹"_qs}));
     ini.WriteBool("SYS", "Pause1", true);
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(path),
+    QCOMPARE(readAll(path),
              QByteArray("[SYS]\r\nname1=\xE9\x80\x89\xE6\x89\x8B\r\nPause1=1\r\n\r\n"));
     QCOMPARE(IniFile(path).ReadString("SYS", "name1", "?"), u"选手"_qs);
 }
@@ -355,14 +353,14 @@ void TestIniEncoding::notepadFileKeepsItsNamesThroughAnEdit() {
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, file(u"决赛"_qs)));
+    QVERIFY(writeAll(path, file(u"决赛"_qs)));
     IniFile ini(path);
     QCOMPARE(ini.ReadString("SYS", "name1", "?"), u"张三丰"_qs);
     QCOMPARE(ini.ReadString("SYS", "Term2", "?"), u"上海队"_qs);
     QCOMPARE(ini.flushRewritesGuessedText(), false);
     ini.WriteString("SYS", "MatchName", u"王者"_qs);
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(path), file(u"王者"_qs) + "\r\n");
+    QCOMPARE(readAll(path), file(u"王者"_qs) + "\r\n");
 
     IniFile restarted(path);
     for (const auto& [key, name] : {std::pair{"name1", u"张三丰"_qs},
@@ -379,7 +377,7 @@ void TestIniEncoding::guessedNamesAreRewrittenOnlyWithLeave() {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     const QByteArray bytes = "[SYS]\r\nname1=\xE5\xBC\xA0\xE4\xB8\x89\r\nname2=\xFF\r\n";
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeAll(path, bytes));
     IniFile ini(path);
     const QString misread = ini.ReadString("SYS", "name1", "?");
     QVERIFY(misread != u"张三"_qs);
@@ -388,7 +386,7 @@ void TestIniEncoding::guessedNamesAreRewrittenOnlyWithLeave() {
     ini.WriteInteger("SYS", "Score1", 3);
     QCOMPARE(ini.flushRewritesGuessedText(), false);
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(path), bytes + "Score1=3\r\n\r\n");
+    QCOMPARE(readAll(path), bytes + "Score1=3\r\n\r\n");
 
     // Text it cannot hold: the flush refuses without leave, and writes nothing.
     ini.WriteString("SYS", "MatchName", u"王者🏓"_qs);
@@ -396,12 +394,12 @@ void TestIniEncoding::guessedNamesAreRewrittenOnlyWithLeave() {
     const std::optional<QString> refused = ini.flush();
     QVERIFY(refused);
     QVERIFY2(refused->contains(QDir::toNativeSeparators(path)), qPrintable(*refused));
-    QCOMPARE(readBytes(path), bytes + "Score1=3\r\n\r\n");
+    QCOMPARE(readAll(path), bytes + "Score1=3\r\n\r\n");
 
     // With the operator's leave the names are kept as they read.
     ini.allowRewritingGuessedText();
     QCOMPARE(ini.flush(), std::nullopt);
-    QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
+    QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
     IniFile restarted(path);
     QCOMPARE(restarted.ReadString("SYS", "name1", "?"), misread);
     QCOMPARE(restarted.ReadString("SYS", "MatchName", "?"), u"王者🏓"_qs);
@@ -429,11 +427,11 @@ void TestIniEncoding::fileMovedToUtf8StaysThere() {
     IniFile ini(path);
     ini.WriteString("SYS", "k", QString(QChar(0xD800)));
     QCOMPARE(ini.flush(), std::nullopt);
-    QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
+    QVERIFY(readAll(path).startsWith("\xEF\xBB\xBF[SYS]\r\n"));
 
     ini.WriteString("SYS", "k", "plain");
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF[SYS]\r\nk=plain\r\n\r\n"));
+    QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF[SYS]\r\nk=plain\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniEncoding)

@@ -4,10 +4,9 @@
 
 #include "IniTestFiles.h"
 #include "config/IniFile.h"
+#include "support/Files.h"
 
 using config::IniFile;
-using initest::readBytes;
-using initest::writeBytes;
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -64,7 +63,7 @@ void TestIniFile::init() {
 }
 
 QString TestIniFile::loaded(const QByteArray& bytes) {
-    if (!writeBytes(m_path, bytes))
+    if (!writeAll(m_path, bytes))
         qFatal("cannot write %s", qPrintable(m_path));
     return m_path;
 }
@@ -107,7 +106,7 @@ void TestIniFile::loadThenFlush() {
     QFETCH(QByteArray, flushed);
     IniFile ini(loaded(file));
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(m_path), flushed);
+    QCOMPARE(readAll(m_path), flushed);
 }
 
 void TestIniFile::readString_data() {
@@ -228,9 +227,9 @@ void TestIniFile::write() {
         const QStringList parts = w.split(u'|');
         ini.WriteString(parts[0], parts[1], parts[2]);
     }
-    QCOMPARE(readBytes(m_path), file);  // nothing reaches the disk before a flush
+    QCOMPARE(readAll(m_path), file);  // nothing reaches the disk before a flush
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(m_path), flushed);
+    QCOMPARE(readAll(m_path), flushed);
 }
 
 void TestIniFile::newFileAfterFirstTimeOut() {
@@ -239,7 +238,7 @@ void TestIniFile::newFileAfterFirstTimeOut() {
     ini.WriteBool("SYS", "Pause1", true);
     QVERIFY(!QFile::exists(m_path));
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(m_path), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
+    QCOMPARE(readAll(m_path), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
 }
 
 void TestIniFile::readingNeverAddsAKey() {
@@ -249,7 +248,7 @@ void TestIniFile::readingNeverAddsAKey() {
     QCOMPARE(ini.ReadBool("OTHER", "d", true), true);
     QCOMPARE(ini.ReadString("OTHER", "b", "y"), "y");  // still absent on a second read
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(m_path), QByteArray("[SYS]\r\na=1\r\n\r\n"));
+    QCOMPARE(readAll(m_path), QByteArray("[SYS]\r\na=1\r\n\r\n"));
 }
 
 void TestIniFile::matchByLocaleUpperCase_data() {

@@ -1,4 +1,5 @@
-// Where the file goes, and what happens when it cannot be read or written.
+// Where the file goes, and what happens when it cannot be read or written,
+// as Linux has its folders and files.
 #include <QDir>
 #include <QSemaphore>
 #include <QStandardPaths>
@@ -6,19 +7,15 @@
 #include <QTest>
 #include <QThread>
 
-#include "IniTestFiles.h"
+#include "config/ConfigReadError.h"
 #include "config/IniFile.h"
+#include "support/Files.h"
+#include "support/StoreFaults_unix.h"
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#endif
 
 using config::IniFile;
-using initest::readBytes;
-using initest::writeBytes;
 
 class TestIniFlush : public QObject {
     Q_OBJECT
@@ -59,7 +56,7 @@ void TestIniFlush::failedFlushKeepsEverything() {
     ini.WriteInteger("SYS", "cur_Game", 3);
 
     const QString blocker = dir.filePath(obstacle);
-    QVERIFY(obstacleIsFolder ? QDir().mkdir(blocker) : writeBytes(blocker, "not a folder"));
+    QVERIFY(obstacleIsFolder ? QDir().mkdir(blocker) : writeAll(blocker, "not a folder"));
     const std::optional<QString> error = ini.flush();
     QVERIFY(error.has_value());
     const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(native(file));
@@ -69,7 +66,7 @@ void TestIniFlush::failedFlushKeepsEverything() {
     ini.WriteBool("SYS", "Pause1", true);
     QVERIFY(obstacleIsFolder ? QDir(blocker).removeRecursively() : QFile::remove(blocker));
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(file), QByteArray("[SYS]\r\ncur_Game=3\r\nPause1=1\r\n\r\n"));
+    QCOMPARE(readAll(file), QByteArray("[SYS]\r\ncur_Game=3\r\nPause1=1\r\n\r\n"));
 }
 
 void TestIniFlush::missingFoldersAreCreated() {
@@ -79,54 +76,28 @@ void TestIniFlush::missingFoldersAreCreated() {
     QVERIFY(!QDir(dir.filePath("new")).exists());  // opening creates nothing
     ini.WriteString("SYS", "name1", "A");
     QCOMPARE(ini.flush(), std::nullopt);
-    QCOMPARE(readBytes(file), QByteArray("[SYS]\r\nname1=A\r\n\r\n"));
+    QCOMPARE(readAll(file), QByteArray("[SYS]\r\nname1=A\r\n\r\n"));
 }
 
 void TestIniFlush::unreadableFileThrows_data() {
     // What stands at config.ini; each must end start-up with the path and a
     // reason, and stay as it was.
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder") << "folder" << qt_error_string(EISDIR);
-    QTest::newRow("a file one byte over 4 MiB") << "big"
-                                                << "larger than 4 MiB";
-#ifdef Q_OS_UNIX
-    QTest::newRow("a FIFO") << "fifo"
-                            << "not a regular file";
-    QTest::newRow("a link to a FIFO") << "link to fifo"
-                                      << "not a regular file";
-    QTest::newRow("a link that loops") << "loop" << qt_error_string(ELOOP);
-#endif
+    unreadableFileRows();
 }
 
 void TestIniFlush::unreadableFileThrows() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    QTemporaryDir dir;
-    const QString file = dir.filePath("config.ini");
-    const QString fifo = dir.filePath("pipe");
-    const QByteArray big = QByteArray(4 * 1024 * 1024 + 1, 'x');
-    if (kind == "folder") {
-        QVERIFY(QDir().mkdir(file));
-        QVERIFY(writeBytes(file + "/inside", "x"));
-    } else if (kind == "big") {
-        QVERIFY(writeBytes(file, big));
-    } else if (kind == "loop") {
-        QVERIFY(QFile::link(file, file));
-    }
-#ifdef Q_OS_UNIX
-    else if (kind.contains("fifo")) {
-        QVERIFY(::mkfifo(QFile::encodeName(kind == "fifo" ? file : fifo).constData(), 0600) == 0);
-        if (kind != "fifo")
-            QVERIFY(QFile::link(fifo, file));
-    }
-#endif
+    const UnreadableHome unreadable(kind);
+    if (QTest::currentTestFailed())
+        return;
+    const QString file = unreadable.path();
+    const QString fifo = unreadable.fifo();
     // Should the open block on the FIFO, a writer that comes and goes lets it
     // go on, and the test fails instead of hanging.
     QSemaphore loaded;
     const std::unique_ptr<QThread, void (*)(QThread*)> unblocker(
         QThread::create([&] {
-#ifdef Q_OS_UNIX
             if (loaded.tryAcquire(1, 3000))
                 return;  // the open came back by itself
             const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
@@ -135,7 +106,6 @@ void TestIniFlush::unreadableFileThrows() {
             const int fd2 = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
             if (fd2 >= 0)
                 ::close(fd2);
-#endif
         }),
         [](QThread* thread) {
             thread->wait();
@@ -153,19 +123,7 @@ void TestIniFlush::unreadableFileThrows() {
         QVERIFY2(e.reason.contains(reason), qPrintable(e.reason));
         QVERIFY(QString::fromStdString(e.what()).contains(native(file)));
     }
-    if (kind == "folder") {
-        QVERIFY(QFileInfo(file).isDir());
-        QCOMPARE(readBytes(file + "/inside"), QByteArray("x"));
-    } else if (kind == "big") {
-        QCOMPARE(readBytes(file), big);
-    }
-#ifdef Q_OS_UNIX
-    if (kind.contains("fifo")) {
-        struct stat st {};
-        QVERIFY(::lstat(QFile::encodeName(kind == "fifo" ? file : fifo).constData(), &st) == 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    }
-#endif
+    unreadable.checkUntouched();
 }
 
 void TestIniFlush::largestFileLoads() {
@@ -174,9 +132,9 @@ void TestIniFlush::largestFileLoads() {
     const QString file = dir.filePath("config.ini");
     QByteArray bytes = "[SYS]\r\n";
     const QByteArray tail = "\r\nname1=last\r\n";
-    bytes += QByteArray(4 * 1024 * 1024 - bytes.size() - tail.size(), ';') + tail;
-    QCOMPARE(bytes.size(), 4 * 1024 * 1024);
-    QVERIFY(writeBytes(file, bytes));
+    bytes += QByteArray(config::MaxFileSize - bytes.size() - tail.size(), ';') + tail;
+    QCOMPARE(bytes.size(), config::MaxFileSize);
+    QVERIFY(writeAll(file, bytes));
     QCOMPARE(IniFile(file).ReadString("SYS", "name1", "?"), QStringLiteral("last"));
 }
 

@@ -11,12 +11,10 @@
 #include <QThread>
 #include <cstdio>
 
-#include "IniTestFiles.h"
 #include "config/IniFile.h"
+#include "support/Files.h"
 
 using config::IniFile;
-using initest::readBytes;
-using initest::writeBytes;
 
 namespace {
 
@@ -65,7 +63,7 @@ void TestIniFlushCrash::killedFlushLeavesOneWholeFile() {
     const QString path = dir.filePath("config.ini");
     const QByteArray a = expectedFile('a');
     const QByteArray b = expectedFile('b');
-    QVERIFY(writeBytes(path, a));
+    QVERIFY(writeAll(path, a));
 
     int kills = 0;
     qsizetype leftovers = 0;
@@ -82,7 +80,7 @@ void TestIniFlushCrash::killedFlushLeavesOneWholeFile() {
         QVERIFY(child.waitForFinished());
         ++kills;
 
-        const QByteArray now = readBytes(path);
+        const QByteArray now = readAll(path);
         QVERIFY2(now == a || now == b,
                  qPrintable(QStringLiteral("after kill %1 the file holds %2 bytes")
                                 .arg(kills)

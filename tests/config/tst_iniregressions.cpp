@@ -22,7 +22,7 @@ void TestIniRegressions::survives_data() {
         const QDir dir(data.filePath(folder));
         for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) {
             QTest::newRow(qPrintable(folder + '/' + info.fileName()))
-                << inicheck::fileBytes(info.absoluteFilePath());
+                << readAll(info.absoluteFilePath());
             ++files;
         }
     }

@@ -10,8 +10,9 @@
 #include <QTest>
 #include <QThread>
 
-#include "IniTestFiles.h"
 #include "config/IniFile.h"
+#include "support/Files.h"
+#include "support/StoreFaults_unix.h"
 
 #include <sched.h>
 #include <signal.h>
@@ -24,37 +25,10 @@
 #include <cstring>
 
 using config::IniFile;
-using initest::readBytes;
-using initest::writeBytes;
 
 namespace {
 
 const QString Sys = QStringLiteral("SYS");
-
-// A typical file of about 770 bytes, as the board writes it.
-QByteArray typicalFile() {
-    QByteArray bytes = "[SYS]\r\ncur_Game=3\r\nScore1=0\r\nScore2=0\r\n";
-    for (int g = 1; g <= 7; ++g)
-        bytes += "Score_Game" + QByteArray::number(g) + "A=11\r\nScore_Game" +
-                 QByteArray::number(g) + "B=9\r\n";
-    bytes += "mode=2\r\nfqqat1=1\r\nname1=Alice\r\nname2=Bob\r\nTerm1=Red\r\nTerm2=Blue\r\n";
-    while (bytes.size() < 760)
-        bytes += "MatchName=A long match name that fills the file\r\n";
-    return bytes + "\r\n";
-}
-
-// Names in the folder that are not the configuration file itself.
-QStringList othersIn(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
-    names.removeAll(QStringLiteral("config.ini"));
-    return names;
-}
-
-// The system's words for an error number, as the store gives them.
-QString systemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString prefixOf(const QString& file) {
     return QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));
@@ -99,39 +73,6 @@ QString flushUnderSizeLimit(const QString& path, rlim_t limit) {
     return QString::fromUtf8(said);
 }
 
-// A tmpfs of `size` mounted over `folder` in a mount namespace of this
-// process's own, so nothing outside sees it and it vanishes with the test.
-// An empty result means mounted; otherwise why not.
-QString mountTmpfs(const QString& folder, const QByteArray& size) {
-    static bool ownNamespace = false;
-    if (!ownNamespace) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("unshare: %1").arg(qt_error_string(errno));
-        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QStringLiteral("making / private: %1").arg(qt_error_string(errno));
-        ownNamespace = true;
-    }
-    const QByteArray options = "size=" + size;
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) !=
-        0)
-        return QStringLiteral("mount: %1").arg(qt_error_string(errno));
-    return {};
-}
-
-// Fills the file system holding `folder` to the last byte.
-bool fillUp(const QString& folder) {
-    QFile filler(folder + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) {
-    }
-    const QByteArray byte(1, 'f');
-    while (filler.write(byte) == 1) {
-    }
-    return true;
-}
-
 }  // namespace
 
 class TestIniSave : public QObject {
@@ -161,26 +102,24 @@ void TestIniSave::sizeLimitKeepsTheOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
     const QByteArray old = typicalFile();
-    QVERIFY(writeBytes(path, old));
+    QVERIFY(writeAll(path, old));
 
     const QString said = flushUnderSizeLimit(path, rlim_t(limit));
     QVERIFY2(said.startsWith(prefixOf(path)), qPrintable(said));
     QVERIFY2(said.endsWith(systemText(EFBIG)), qPrintable(said));
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(readAll(path), old);
     QCOMPARE(othersIn(dir.path()), QStringList());
 }
 
 void TestIniSave::fullDiskKeepsTheOldFile() {
-    QTemporaryDir dir;
-    const QString docs = dir.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
-    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
-        QSKIP(qPrintable("cannot mount a small file system here: " + why));
-    const QString path = docs + "/config.ini";
+    const SmallDiskHome disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + disk.whyNot()));
+    const QString path = disk.path();
     const QByteArray old = typicalFile();
-    QVERIFY(writeBytes(path, old));
+    QVERIFY(writeAll(path, old));
     IniFile ini(path);
-    QVERIFY(fillUp(docs));
+    QVERIFY(fillUp(disk.documents()));
 
     for (int i = 0; i < 11; ++i)
         ini.WriteInteger(Sys, QStringLiteral("Score1"), i);
@@ -189,40 +128,38 @@ void TestIniSave::fullDiskKeepsTheOldFile() {
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(prefixOf(path)), qPrintable(*error));
     QVERIFY2(error->endsWith(systemText(ENOSPC)), qPrintable(*error));
-    QCOMPARE(readBytes(path), old);
-    QCOMPARE(othersIn(docs), QStringList{QStringLiteral("filler")});
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(othersIn(disk.documents()), QStringList{QStringLiteral("filler")});
 
     // Room again: the next flush writes what memory kept.
-    QVERIFY(QFile::remove(docs + "/filler"));
+    QVERIFY(QFile::remove(disk.documents() + "/filler"));
     QCOMPARE(ini.flush(), std::nullopt);
     QCOMPARE(IniFile(path).ReadInteger(Sys, QStringLiteral("Score1"), -1), 10);
     QCOMPARE(IniFile(path).ReadBool(Sys, QStringLiteral("Pause1"), false), true);
-    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+    QVERIFY(disk.unmount());
 }
 
 void TestIniSave::readOnlyMountSaysSo() {
-    QTemporaryDir dir;
-    const QString docs = dir.filePath("Documents");
-    QVERIFY(QDir().mkpath(docs));
-    if (const QString why = mountTmpfs(docs, "128k"); !why.isEmpty())
-        QSKIP(qPrintable("cannot mount a small file system here: " + why));
-    const QString path = docs + "/config.ini";
-    QVERIFY(writeBytes(path, typicalFile()));
+    const SmallDiskHome disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable("cannot mount a small file system here: " + disk.whyNot()));
+    const QString path = disk.path();
+    QVERIFY(writeAll(path, typicalFile()));
     IniFile ini(path);
-    QVERIFY(::mount("tmpfs", QFile::encodeName(docs).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                    nullptr) == 0);
+    QVERIFY(::mount("tmpfs", QFile::encodeName(disk.documents()).constData(), "tmpfs",
+                    MS_REMOUNT | MS_RDONLY, nullptr) == 0);
     ini.WriteBool(Sys, QStringLiteral("Pause2"), true);
     const std::optional<QString> error = ini.flush();
     QVERIFY(error.has_value());
     QCOMPARE(*error, prefixOf(path) + systemText(EROFS));
-    QCOMPARE(readBytes(path), typicalFile());
-    QVERIFY(::umount(QFile::encodeName(docs).constData()) == 0);
+    QCOMPARE(readAll(path), typicalFile());
+    QVERIFY(disk.unmount());
 }
 
 void TestIniSave::savedFileKeepsItsPermissions() {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, typicalFile()));
+    QVERIFY(writeAll(path, typicalFile()));
     const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, mode));
     IniFile ini(path);
@@ -237,7 +174,7 @@ void TestIniSave::linkToRegularFileStaysALink() {
     QVERIFY(QDir().mkpath(dir.filePath("real")));
     const QString target = dir.filePath("real/config.ini");
     const QString path = dir.filePath("Documents/config.ini");
-    QVERIFY(writeBytes(target, "[SYS]\r\nname1=A\r\n"));
+    QVERIFY(writeAll(target, "[SYS]\r\nname1=A\r\n"));
     // A chain: Documents/config.ini -> hop -> ../real/config.ini (relative).
     QVERIFY(QFile::link(QStringLiteral("../real/config.ini"), dir.filePath("Documents/hop")));
     QVERIFY(QFile::link(QStringLiteral("hop"), path));
@@ -248,7 +185,7 @@ void TestIniSave::linkToRegularFileStaysALink() {
     QCOMPARE(ini.flush(), std::nullopt);
     QVERIFY(QFileInfo(path).isSymbolicLink());
     QVERIFY(QFileInfo(dir.filePath("Documents/hop")).isSymbolicLink());
-    QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nname1=B\r\n\r\n"));
+    QCOMPARE(readAll(target), QByteArray("[SYS]\r\nname1=B\r\n\r\n"));
     QCOMPARE(othersIn(dir.filePath("real")), QStringList());
     QCOMPARE(othersIn(dir.filePath("Documents")), QStringList{QStringLiteral("hop")});
 }
@@ -264,7 +201,7 @@ void TestIniSave::danglingLinkIsAFirstStart() {
     ini.WriteBool(Sys, QStringLiteral("Pause1"), true);
     QCOMPARE(ini.flush(), std::nullopt);
     QVERIFY(QFileInfo(path).isSymbolicLink());
-    QCOMPARE(readBytes(target), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
+    QCOMPARE(readAll(target), QByteArray("[SYS]\r\nPause1=1\r\n\r\n"));
 }
 
 void TestIniSave::linkToFifoIsNeverReplaced() {
@@ -290,9 +227,9 @@ void TestIniSave::linkToFifoIsNeverReplaced() {
 void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QVERIFY(writeBytes(path, typicalFile()));
-    QVERIFY(writeBytes(dir.filePath(".config.ini.scoreboard-a1B2c3"), "[SYS]\r\n"));
-    QVERIFY(writeBytes(dir.filePath(".config.ini.scoreboard-zzzzzz"), QByteArray()));
+    QVERIFY(writeAll(path, typicalFile()));
+    QVERIFY(writeAll(dir.filePath(".config.ini.scoreboard-a1B2c3"), "[SYS]\r\n"));
+    QVERIFY(writeAll(dir.filePath(".config.ini.scoreboard-zzzzzz"), QByteArray()));
     // Not ours, or not a regular file: kept.
     const QStringList kept = {QStringLiteral(".config.ini.scoreboard-dir"),
                               QStringLiteral(".config.ini.scoreboard-link"),
@@ -301,12 +238,12 @@ void TestIniSave::leftoversOfACrashAreRemovedAtOpen() {
     QVERIFY(QDir().mkdir(dir.filePath(kept[0])));
     QVERIFY(QFile::link(QStringLiteral("notes.txt"), dir.filePath(kept[1])));
     for (const QString& name : kept.mid(2))
-        QVERIFY(writeBytes(dir.filePath(name), "user's own"));
+        QVERIFY(writeAll(dir.filePath(name), "user's own"));
 
     const IniFile ini(path);
     QCOMPARE(othersIn(dir.path()), kept);
-    QCOMPARE(readBytes(dir.filePath("notes.txt")), QByteArray("user's own"));
-    QCOMPARE(readBytes(path), typicalFile());
+    QCOMPARE(readAll(dir.filePath("notes.txt")), QByteArray("user's own"));
+    QCOMPARE(readAll(path), typicalFile());
 }
 
 // Whether a folder reached the disk cannot be seen from inside; strace shows
@@ -366,7 +303,7 @@ void TestIniSave::renameIsSyncedInTheTargetsFolder() {
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath("Documents")));
     QVERIFY(QDir().mkpath(dir.filePath("real")));
-    QVERIFY(writeBytes(dir.filePath("real/config.ini"), "[SYS]\r\n"));
+    QVERIFY(writeAll(dir.filePath("real/config.ini"), "[SYS]\r\n"));
     QVERIFY(
         QFile::link(QStringLiteral("../real/config.ini"), dir.filePath("Documents/config.ini")));
     bool ok = false;

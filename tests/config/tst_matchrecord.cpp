@@ -1,6 +1,7 @@
 // The match record and the board's settings without a window: what a load
 // gives the engine, what each save writes and in which order, and how many
 // flushes a save takes.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "config/IniFile.h"
 #include "config/MatchRecord.h"
 #include "match/MatchState.h"
+#include "support/ConfigEntries.h"
 
 using config::IniFile;
 using config::MatchRecord;
@@ -16,38 +18,6 @@ using match::MatchState;
 using match::Side;
 
 namespace {
-
-using Entries = QList<std::pair<QString, QString>>;
-
-// The entries of the file on disk, in file order.
-Entries entriesOf(const QString& path) {
-    Entries entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq > 0)
-            entries.append(
-                {QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).trimmed()});
-    }
-    return entries;
-}
-
-QStringList keysOf(const Entries& entries) {
-    QStringList keys;
-    for (const auto& entry : entries)
-        keys << entry.first;
-    return keys;
-}
-
-QStringList progressKeys() {
-    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
-                        QStringLiteral("Score2")};
-    for (int g = 1; g <= 7; ++g)
-        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
-    return keys;
-}
 
 // A file of section SYS with the given lines.
 void seed(const QString& path, const QStringList& lines) {
@@ -72,6 +42,7 @@ private slots:
     void saveWritesTheProgressInItsOrder();
     void resetsFirstFlushHoldsAWholeReset();
     void failedFlushEndsTheSave();
+    void failedSaveGivesTheReason();
     void settingsFromTheStore();
 };
 
@@ -81,7 +52,7 @@ void TestMatchRecord::loadGivesTheEngineTheStoredMatch() {
     seed(path, {"Score1=3", "Score2=5", "Score_Game1A=11", "Score_Game1B=7", "Score_Game2A=4",
                 "Score_Game2B=11", "Score_Game3A=9"});
     IniFile store(path);
-    MatchRecord record(store, [] { return true; });
+    MatchRecord record(store);
     MatchState match;
     match.setCurGame(3);
     record.load(match);
@@ -100,17 +71,17 @@ void TestMatchRecord::saveWritesTheProgressInItsOrder() {
     seed(path, {"name1=Ann"});
     IniFile store(path);
     int flushes = 0;
-    MatchRecord record(store, [&] {
+    MatchRecord record(store, [&](IniFile& flushed) {
         ++flushes;
-        return !store.flush().has_value();
+        return MatchRecord::flushStore(flushed);
     });
     MatchState match;
     winGame(match, Side::B);
     QVERIFY(match.addPoint(Side::A));
-    QVERIFY(record.save(match));
+    QVERIFY(record.save(match).ok());
     QCOMPARE(flushes, 1);
-    const Entries file = entriesOf(path);
-    QCOMPARE(keysOf(file), QStringList{"name1"} + progressKeys());
+    const ConfigEntries file = entriesOf(path);
+    QCOMPARE(keysOf(file), QStringList{"name1"} + matchKeys());
     QCOMPARE(file[1].second, QStringLiteral("2"));   // cur_Game
     QCOMPARE(file[2].second, QStringLiteral("1"));   // Score1
     QCOMPARE(file[4].second, QStringLiteral("0"));   // Score_Game1A
@@ -118,10 +89,9 @@ void TestMatchRecord::saveWritesTheProgressInItsOrder() {
 
     // A time-out writes its own marker alone.
     QVERIFY(match.takeTimeOut(Side::B));
-    QVERIFY(record.saveTimeOut(match, Side::B));
+    QVERIFY(record.saveTimeOut(match, Side::B).ok());
     QCOMPARE(flushes, 2);
-    QCOMPARE(keysOf(entriesOf(path)),
-             QStringList{"name1"} + progressKeys() + QStringList{"Pause2"});
+    QCOMPARE(keysOf(entriesOf(path)), QStringList{"name1"} + matchKeys() + QStringList{"Pause2"});
     QCOMPARE(entriesOf(path).last().second, QStringLiteral("1"));
 }
 
@@ -131,22 +101,22 @@ void TestMatchRecord::resetsFirstFlushHoldsAWholeReset() {
     seed(path, {"Pause1=1", "Pause2=1"});
     IniFile store(path);
     // The file as each flush of the reset leaves it.
-    QList<Entries> files;
-    MatchRecord record(store, [&] {
-        if (store.flush())
-            return false;
-        files.append(entriesOf(path));
-        return true;
+    QList<ConfigEntries> files;
+    MatchRecord record(store, [&](IniFile& flushed) {
+        const config::SaveResult result = MatchRecord::flushStore(flushed);
+        if (result.ok())
+            files.append(entriesOf(path));
+        return result;
     });
     MatchState match;
     match.setTimeOutTaken(Side::A, true);
     match.setTimeOutTaken(Side::B, true);
     winGame(match, Side::A);
     match.ResetMatch();
-    QVERIFY(record.saveReset(match));
+    QVERIFY(record.saveReset(match).ok());
     QCOMPARE(files.size(), 2);
-    for (const Entries& file : files) {
-        QCOMPARE(keysOf(file), QStringList({"Pause1", "Pause2"}) + progressKeys());
+    for (const ConfigEntries& file : files) {
+        QCOMPARE(keysOf(file), QStringList({"Pause1", "Pause2"}) + matchKeys());
         for (const auto& [key, value] : file) {
             const QString expected =
                 key == QStringLiteral("cur_Game") ? QStringLiteral("1") : QStringLiteral("0");
@@ -163,19 +133,39 @@ void TestMatchRecord::failedFlushEndsTheSave() {
     const QString path = dir.filePath("config.ini");
     IniFile store(path);
     int flushes = 0;
-    MatchRecord record(store, [&] {
+    MatchRecord record(store, [&](IniFile&) {
         ++flushes;
-        return false;
+        return config::SaveResult::failed(QStringLiteral("disk full"));
     });
     MatchState match;
     match.setTimeOutTaken(Side::A, true);
     winGame(match, Side::A);
     match.ResetMatch();
-    QVERIFY(!record.saveReset(match));
+    const config::SaveResult result = record.saveReset(match);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason(), QStringLiteral("disk full"));
     QCOMPARE(flushes, 1);
     QVERIFY(!QFile::exists(path));
     QVERIFY(!store.flush());
-    QCOMPARE(keysOf(entriesOf(path)), progressKeys() + QStringList({"Pause1", "Pause2"}));
+    QCOMPARE(keysOf(entriesOf(path)), matchKeys() + QStringList({"Pause1", "Pause2"}));
+}
+
+void TestMatchRecord::failedSaveGivesTheReason() {
+    // The store's own flush, into a folder that cannot exist (its name is a
+    // file's): the result names the file, and memory keeps the game.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IniFile store(dir.filePath("folder/config.ini"));
+    MatchRecord record(store);
+    MatchState match;
+    winGame(match, Side::A);
+    const config::SaveResult result = record.save(match);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.reason().contains(QDir::toNativeSeparators(dir.filePath("folder/config.ini"))),
+             qPrintable(result.reason()));
+    QCOMPARE(store.ReadInteger(QStringLiteral("SYS"), QStringLiteral("Score_Game1A"), -1), 11);
 }
 
 void TestMatchRecord::settingsFromTheStore() {

@@ -30,19 +30,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/Files.h"
+
 namespace {
 
 const QString kAlreadyRunning = QStringLiteral("这个配置文件的记分牌已经在运行。");
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool setMode(const QString& path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;

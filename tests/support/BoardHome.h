@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "config/IniFile.h"
+#include "support/ConfigEntries.h"
+#include "support/Files.h"
 #include "support/ModalAnswer.h"
 #include "support/TestHome.h"
 #include "ui/UntMain/UntMain.h"
@@ -22,16 +24,6 @@
 inline std::unique_ptr<Tfrmmain> openBoard() {
     return std::make_unique<Tfrmmain>(
         std::make_unique<config::IniFile>(config::defaultConfigPath()));
-}
-
-// The keys of the match's progress, in the order a save writes them.
-inline QStringList matchKeys() {
-    QStringList keys = {QStringLiteral("cur_Game"), QStringLiteral("Score1"),
-                        QStringLiteral("Score2")};
-    for (int g = 1; g <= 7; ++g) {
-        keys << QStringLiteral("Score_Game%1A").arg(g) << QStringLiteral("Score_Game%1B").arg(g);
-    }
-    return keys;
 }
 
 class BoardHome {
@@ -57,6 +49,16 @@ public:
     }
 
     QString documents() const { return m_dir.path() + QStringLiteral("/Documents"); }
+
+    // A regular file takes the Documents folder's place, with all it held:
+    // no flush can write the configuration file until unblockDocuments().
+    void blockDocuments() const {
+        QVERIFY(QDir(documents()).removeRecursively());
+        QFile blocker(documents());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    // Takes the file away again; a flush makes the folder it needs.
+    void unblockDocuments() const { QVERIFY(QFile::remove(documents())); }
     QString configPath() const { return documents() + QStringLiteral("/config.ini"); }
 
     // Writes section SYS with the given "key=value" lines, UTF-8 with a
@@ -72,25 +74,7 @@ public:
     }
 
     // The entries of the flushed file, in file order.
-    QList<std::pair<QString, QString>> readEntries() const {
-        QList<std::pair<QString, QString>> entries;
-        QFile file(configPath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            return entries;
-        }
-        QByteArray bytes = file.readAll();
-        if (bytes.startsWith("\xEF\xBB\xBF")) {
-            bytes.remove(0, 3);
-        }
-        const QString text = QString::fromUtf8(bytes);
-        for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-            const int eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0) {
-                entries.append({line.left(eq), line.mid(eq + 1)});
-            }
-        }
-        return entries;
-    }
+    ConfigEntries readEntries() const { return entriesOf(configPath()); }
 
     QString value(const QString& key) const {
         for (const auto& [k, v] : readEntries()) {
@@ -104,10 +88,7 @@ public:
     std::unique_ptr<Tfrmmain> makeBoard() const { return openBoard(); }
 
     // Raw bytes of the configuration file; "<absent>" when there is none.
-    QByteArray bytes() const {
-        QFile file(configPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-    }
+    QByteArray bytes() const { return bytesOrAbsent(configPath()); }
 
 private:
     QTemporaryDir m_dir;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "config/IniFile.h"
+#include "config/MatchRecord.h"
 #include "match/MatchState.h"
 #include "ui/UntMain/UntMain.h"
 
@@ -33,6 +34,8 @@ struct BoardProbe {
     static void fitStripTo(Tfrmmain& board, int games) { board.fitStripTo(games); }
     // The settings dialog as the board makes it, not shown.
     static Tfrm_set* settingsDialog(Tfrmmain& board) { return board.settingsDialog(); }
-    // Flushes the file as the board does (error box on failure).
-    static bool flushConfig(Tfrmmain& board) { return board.flushConfig(); }
+    // Flushes the board's file as its match record does.
+    static config::SaveResult flushStore(Tfrmmain& board) {
+        return config::MatchRecord::flushStore(*board.ConfigFile);
+    }
 };

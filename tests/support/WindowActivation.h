@@ -5,6 +5,13 @@
 #include <QTest>
 #include <QWidget>
 
+// Shows `window` as the program shows it and waits until it is active: the
+// program itself, or the window manager, must activate it.
+inline bool showAndWaitActive(QWidget* window) {
+    window->show();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // Shows (when hidden), raises and activates `window`; true once it is active.
 inline bool activateAndWait(QWidget* window) {
     if (!window->isVisible()) {

@@ -23,14 +23,6 @@ void winGame(Tfrmmain& board, char side) {
     parts::Action_NextJu(board)->trigger();
 }
 
-QStringList keysOf(const QList<std::pair<QString, QString>>& entries) {
-    QStringList keys;
-    for (const auto& entry : entries) {
-        keys << entry.first;
-    }
-    return keys;
-}
-
 }  // namespace
 
 class TestBoardMatch : public QObject {
@@ -244,7 +236,7 @@ void TestBoardMatch::failedFlushKeepsEverythingInMemory() {
     QCOMPARE(parts::frm_timer(board), nullptr);
 
     // A later next game that saves writes the game the failed one kept.
-    QVERIFY(QFile::remove(home.documents()));
+    home.unblockDocuments();
     QVERIFY(QDir().mkpath(home.documents()));
     play(*board, "BBBBBBBBBBB");
     parts::Action_NextJu(board)->trigger();
@@ -301,10 +293,7 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
     parts::frm_timer(board)->hide();
     play(*board, "AAA");
     // The folder becomes a file: the reset's first save fails.
-    QVERIFY(QDir(home.documents()).removeRecursively());
-    QFile blocker(home.documents());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    home.blockDocuments();
 
     struct Behind {
         QString s1, j2, gameB;
@@ -316,7 +305,7 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
                   !parts::Light2(board)->isHidden(), !parts::T1(board)->isHidden()};
         // Writable again while the box is up: a second save after the box
         // would now succeed and leave a file behind.
-        QVERIFY(QFile::remove(home.documents()));
+        home.unblockDocuments();
         QVERIFY(QDir().mkpath(home.documents()));
     });
     BoardProbe::resetMatch(*board);
@@ -337,7 +326,7 @@ void TestBoardMatch::failedResetStopsAfterItsRedraw() {
     QCOMPARE(
         BoardProbe::store(*board).ReadInteger(QStringLiteral("SYS"), QStringLiteral("Pause1"), -1),
         0);
-    QVERIFY(BoardProbe::flushConfig(*board));
+    QVERIFY(BoardProbe::flushStore(*board).ok());
     QCOMPARE(home.value(QStringLiteral("Pause1")), QStringLiteral("0"));
     QCOMPARE(home.value(QStringLiteral("cur_Game")), QStringLiteral("1"));
     QCOMPARE(home.value(QStringLiteral("Score_Game1B")), QStringLiteral("0"));

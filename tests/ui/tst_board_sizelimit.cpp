@@ -6,32 +6,14 @@
 #include <QFile>
 #include <QTest>
 
-#include "config/platform/StoreOs.h"
+#include "config/IniFile.h"
 #include "support/BoardHome.h"
 #include "support/ModalAnswer.h"
+#include "support/SaveReasons.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeLine.h"
 #include "ui/toolkit/widgets/ShapeRect.h"
 #include "ui/toolkit/widgets/TagLabel.h"
-
-namespace {
-
-const qsizetype kLimit = 4 * 1024 * 1024;
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QString tooLargeReason() {
-#ifdef Q_OS_WIN
-    return QString::fromStdString(storeos::reasonFor(storeos::Refusal::TooLarge));
-#else
-    return qt_error_string(EFBIG);
-#endif
-}
-
-}  // namespace
 
 class TestBoardSizeLimit : public QObject {
     Q_OBJECT
@@ -42,8 +24,8 @@ private slots:
 
 void TestBoardSizeLimit::growingPastTheLimitIsAFailedSave_data() {
     QTest::addColumn<qsizetype>("size");
-    QTest::newRow("exactly 4 MiB") << kLimit;
-    QTest::newRow("4 MiB less 8 bytes") << kLimit - 8;
+    QTest::newRow("exactly 4 MiB") << config::MaxFileSize;
+    QTest::newRow("4 MiB less 8 bytes") << config::MaxFileSize - 8;
 }
 
 void TestBoardSizeLimit::growingPastTheLimitIsAFailedSave() {
@@ -69,7 +51,7 @@ void TestBoardSizeLimit::growingPastTheLimitIsAFailedSave() {
     QVERIFY(t1 != nullptr);
     emit t1->clicked();
     QCOMPARE(closer.count(), 0);
-    const QByteArray afterTimeOut = fileBytes(home.configPath());
+    const QByteArray afterTimeOut = home.bytes();
     QVERIFY(afterTimeOut.contains("Pause1=1\r\n"));
     QCOMPARE(afterTimeOut.size(), size);
 
@@ -79,7 +61,7 @@ void TestBoardSizeLimit::growingPastTheLimitIsAFailedSave() {
     QVERIFY(pointA != nullptr);
     for (int point = 5; point < 11; ++point)
         pointA->trigger();
-    QCOMPARE(fileBytes(home.configPath()), afterTimeOut);
+    QCOMPARE(home.bytes(), afterTimeOut);
     auto* nextGame = board->findChild<QAction*>(QStringLiteral("Action_NextJu"));
     QVERIFY(nextGame != nullptr);
     nextGame->trigger();
@@ -89,7 +71,7 @@ void TestBoardSizeLimit::growingPastTheLimitIsAFailedSave() {
     QVERIFY2(closer.texts().first().contains(QDir::toNativeSeparators(home.configPath())),
              qPrintable(closer.texts().first()));
     QVERIFY2(closer.texts().first().contains(tooLargeReason()), qPrintable(closer.texts().first()));
-    QCOMPARE(fileBytes(home.configPath()), afterTimeOut);
+    QCOMPARE(home.bytes(), afterTimeOut);
     board.reset();
 
     // The restart opens the board, with the time-out still taken.

@@ -16,6 +16,7 @@
 #include "support/BoardParts.h"
 #include "support/BoardProbe.h"
 #include "support/RealInput.h"
+#include "support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -89,8 +90,7 @@ void TestDesk::boardTakesItsScreenAndTheKeyboard() {
 void TestDesk::countdownCoversTheBoardsScreen() {
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     COMPARE_COVER(board.get(), m_screen);
 
     parts::Action_pause1(board)->trigger();
@@ -118,8 +118,7 @@ void TestDesk::secondaryWindowsCentredOnTheBoardsScreen() {
         QSKIP("Wayland lets no client place its own windows");
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     parts::Action_set(board)->trigger();
     parts::Action_about(board)->trigger();
     QScreen* screen = board->screen();
@@ -149,8 +148,7 @@ void TestDesk::secondaryWindowsNeverTakeTheBoardDown() {
         QSKIP("minimising is the compositor's; xdotool reaches only X windows");
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     const QString boardId = QString::number(board->winId());
     parts::Action_set(board)->trigger();
     parts::Action_about(board)->trigger();
@@ -201,8 +199,7 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
         QSKIP("the X input tests cover the boxes; here only the keys and the screen");
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     QWidget* owner = board.get();
     bool answered = false;
     answerBoxWithKey(answer, &answered, 100);
@@ -232,8 +229,7 @@ void TestDesk::messageBoxesHandTheKeyboardBack() {
 void TestDesk::keypadNeverScores() {
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     KeyLog log;
     QVERIFY(keyboardOn(log, board->windowHandle()));
     // The keypad gives digits only with Num Lock on.

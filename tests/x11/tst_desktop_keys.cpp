@@ -11,6 +11,7 @@
 #include "support/BoardParts.h"
 #include "support/BoardProbe.h"
 #include "support/RealInput.h"
+#include "support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 
@@ -45,8 +46,7 @@ void TestDesktopKeys::escapeClosesTheWindow() {
     QFETCH(QString, window);
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     QWidget* opened = nullptr;
     std::unique_ptr<QSignalSpy> saved;
     if (window == QLatin1String("settings")) {
@@ -81,8 +81,7 @@ void TestDesktopKeys::keysOpenTheContextMenu() {
     QFETCH(QString, keys);
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     KeyLog log;
     QVERIFY(keyboardOn(log, board->windowHandle()));
     auto* menu = board->findChild<QMenu*>(QStringLiteral("PopupMenu1"));

@@ -17,6 +17,7 @@
 #include "support/BoardHome.h"
 #include "support/Child.h"
 #include "support/RealInput.h"
+#include "support/WindowActivation.h"
 
 using namespace real_input;
 
@@ -200,8 +201,7 @@ void TestFocusPaths::shortcutReachesTheBoardAfter() {
     home.writeConfig({QStringLiteral("Score1=10"), QStringLiteral("PauseSeconds=%1").arg(seconds),
                       QStringLiteral("RestSeconds=%1").arg(seconds)});
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     KeyLog log;
     QVERIFY2(keyboardOn(log, board->windowHandle()), "the keyboard never reached the board");
 
@@ -316,8 +316,7 @@ void TestFocusPaths::noPanelOverTheBoard() {
         QSKIP("a Wayland client cannot read the screen");
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     const QScreen* screen = board->screen();
     // Where the panel is: the part of the screen outside the work area.
     QRect panel;

@@ -13,6 +13,7 @@
 #include "support/BoardHome.h"
 #include "support/BoardParts.h"
 #include "support/RealInput.h"
+#include "support/WindowActivation.h"
 #include "ui/UntInfo/UntInfo.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
@@ -281,8 +282,7 @@ void TestScreens::boardFollowsResolution() {
 
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     QTRY_COMPARE(board->frameGeometry(), logical(QRect(QPoint(), from)));
     QWidget* window = openWindow(*board, open);
     if (window != nullptr)
@@ -329,8 +329,7 @@ void TestScreens::boardFollowsMonitors() {
         QSKIP("needs a dual session");
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     QTRY_COMPARE(board->frameGeometry(), BasePrimary);
     QWidget* window = openWindow(*board, open);
     if (window != nullptr)
@@ -375,8 +374,7 @@ void TestScreens::windowsOpenOnTheBoardsMonitor() {
         QSKIP("needs a dual session");
     BoardHome home;
     auto board = home.makeBoard();
-    board->show();
-    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    QVERIFY(showAndWaitActive(board.get()));
     QTRY_COMPARE(board->frameGeometry(), BasePrimary);
     QAction* command =
         open == Open::Settings ? parts::Action_set(board) : parts::Action_about(board);

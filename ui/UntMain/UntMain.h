@@ -84,7 +84,7 @@ private:
 
     match::MatchState match;
     const std::unique_ptr<config::IniFile> ConfigFile;
-    // The match progress in ConfigFile, saved through flushConfig.
+    // The match progress in ConfigFile; each save hands back its result.
     config::MatchRecord record;
     int PauseSeconds = 60;
     int RestSeconds = 60;
@@ -98,6 +98,10 @@ private:
     // Writes the match progress and flushes; false (after the error box)
     // when the file could not be written. Next game saves through it.
     bool SaveMatchState();
+    // A save's result to the operator: the error box with its reason when it
+    // failed. Says whether the save worked; nothing in memory is lost either
+    // way.
+    bool reportSave(const config::SaveResult& result);
     // The settings dialog's OK: p_set, SetBottomVisible, Refresh_Scores_Game.
     void applySettings();
     // SetBottomVisible for a match of `games` games; lengths other than 3, 5
@@ -106,10 +110,6 @@ private:
     // The settings dialog, created (not shown) on first use with what it
     // shows, its OK connected to applySettings.
     Tfrm_set* settingsDialog();
-    // Flushes ConfigFile; on failure shows the error box and returns false.
-    // Nothing in memory is lost either way.
-    bool flushConfig();
-
     // --- start-up ---
     void FormCreate();
     void FormShow();

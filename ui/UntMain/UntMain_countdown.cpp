@@ -27,7 +27,7 @@ void Tfrmmain::takeTimeOut(Side side) {
     // A failed save has been reported and ends the time-out here: no
     // countdown, so the marker stays and a second click tries again. Memory
     // keeps the key for the next flush.
-    if (!record.saveTimeOut(match, side)) {
+    if (!reportSave(record.saveTimeOut(match, side))) {
         return;
     }
     Action_pause1Execute(side == Side::A ? Action_pause1 : Action_pause2);

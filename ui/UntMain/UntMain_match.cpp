@@ -73,7 +73,7 @@ void Tfrmmain::ResetMatch() {
     showTimeOutMarkers();
     // A failed save has been reported and ends the reset before its second
     // save; memory holds the whole reset for the next flush.
-    if (!record.saveReset(match)) {
+    if (!reportSave(record.saveReset(match))) {
         return;
     }
     Action_pause1->setEnabled(true);
@@ -87,7 +87,7 @@ void Tfrmmain::LoadMatchState() {
 }
 
 bool Tfrmmain::SaveMatchState() {
-    return record.save(match);
+    return reportSave(record.save(match));
 }
 
 void Tfrmmain::SetServeForGame() {
@@ -100,10 +100,9 @@ void Tfrmmain::showServer() {
     Light2->setVisible(match.server() == Side::B);
 }
 
-bool Tfrmmain::flushConfig() {
-    if (const std::optional<QString> error = ConfigFile->flush()) {
-        showErrorBox(this, *error);
-        return false;
+bool Tfrmmain::reportSave(const config::SaveResult& result) {
+    if (!result.ok()) {
+        showErrorBox(this, result.reason());
     }
-    return true;
+    return result.ok();
 }

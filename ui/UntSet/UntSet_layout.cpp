@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/DefaultColors.h"
-#include "config/platform/StoreOs.h"
+#include "config/IniFile.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/widgets/ChoiceGroup.h"
 #include "ui/toolkit/widgets/NamedColorComboBox.h"
@@ -70,7 +70,7 @@ void Tfrm_set::buildControls() {
                 // Qt's default of 32,767 would cut a longer name at OK. No
                 // text longer than the largest file the store saves and
                 // reads back can be kept, whatever its encoding.
-                edit->setMaxLength(int(storeos::kMaxFileSize));
+                edit->setMaxLength(int(config::MaxFileSize));
                 edit->setFixedSize(EditSize);
                 made = edit;
                 break;

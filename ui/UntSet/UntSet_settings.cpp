@@ -10,6 +10,7 @@
 #include "config/DefaultColors.h"
 #include "config/IniFile.h"
 #include "config/KeyTable.h"
+#include "config/SaveResult.h"
 #include "match/MatchState.h"
 #include "ui/UntSet/UntSet.h"
 #include "ui/toolkit/services/MessageBoxes.h"
@@ -105,10 +106,7 @@ constexpr bool sameKey(const config::Key& a, const config::Key& b) {
 // Each key the dialog reads has its row, and no key has two: a key given a
 // dialog default but no row would never be shown or written.
 constexpr bool eachDialogKeyHasOneRow() {
-#define SCOREBOARD_KEY_ADDRESS(id, ...) &keys::id,
-    constexpr const config::Key* all[] = {SCOREBOARD_KEYS(SCOREBOARD_KEY_ADDRESS)};
-#undef SCOREBOARD_KEY_ADDRESS
-    for (const config::Key* key : all) {
+    for (const config::Key* key : config::allKeys()) {
         int rows = 0;
         for (const SettingRow& row : Settings) {
             rows += sameKey(*row.key, *key) ? 1 : 0;
@@ -272,10 +270,10 @@ void Tfrm_set::btn_okClick() {
         }
         m_store.allowRewritingGuessedText();
     }
-    if (const std::optional<QString> error = m_store.flush()) {
+    if (const config::SaveResult saved = config::SaveResult::of(m_store.flush()); !saved.ok()) {
         // The dialog stays open with its edits for another try.
         m_store = before;
-        showErrorBox(this, *error);
+        showErrorBox(this, saved.reason());
         return;
     }
     hide();
