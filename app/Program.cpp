@@ -13,6 +13,7 @@
 #include "app/FileSizeLimit.h"
 #include "app/FirstFrame.h"
 #include "app/KeepAwake.h"
+#include "app/RunningMark.h"
 #include "app/SessionBus.h"
 #include "app/SingleInstance.h"
 #include "config/IniFile.h"
@@ -68,6 +69,8 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
                                   QStringLiteral("这个配置文件的记分牌已经在运行，但没有响应。"));
             return 1;
     }
+    // From here on this process is the board an installer must end first.
+    running_mark::markProcess();
     // The file is opened before any window exists: one that cannot be read
     // ends the run here, and the board is never made.
     std::unique_ptr<config::IniFile> store;
@@ -88,9 +91,10 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
     });
     // The display stays awake from the board's first frame until quit.
     std::optional<KeepAwake> awake;
-    afterFirstFrame(board, [&awake] {
+    afterFirstFrame(board, [&awake, &board] {
         setProgramIcon();
         awake.emplace();
+        running_mark::markWindow(board);
     });
     board.show();
     return app.exec();
