@@ -9,8 +9,12 @@
 #                its last page starts the new board
 #   silent       /S ends the board unasked and installs
 #   uninstall    the silent uninstaller ends the board the same way first
+#   stuck        /S over a board that answers nothing (its process stopped):
+#                the installer gives up with exit code 2 and says why on the
+#                standard error, before it has touched a file
 #
-# Each case then checks that the old program was replaced (or removed), that
+# Each case (but "stuck") then checks that the old program was replaced (or
+# removed), that
 # config.ini still holds game 1 and game 2's number, and that the board
 # starts again. Runs inside tests/x11/session.sh.
 #
@@ -175,6 +179,24 @@ interactive)
 silent)
     timeout 120 "$WINE" "$installer" /S >"$scratch/setup.log" 2>&1
     status=$?
+    ;;
+stuck)
+    kill -STOP "$board_pid"
+    timeout 120 "$WINE" "$installer" /S >"$scratch/setup.log" 2>"$scratch/setup.err"
+    status=$?
+    kill -CONT "$board_pid"
+    [ "$status" = 2 ] && ok "the installer gave up with exit code 2 after $(($(date +%s%3N) - started)) ms" ||
+        fail "over a stuck board the installer exited $status"
+    grep -q . "$scratch/setup.err" && ok "it said why: $(iconv -f GBK -t UTF-8 "$scratch/setup.err")" ||
+        fail "it said nothing on the standard error"
+    cmp -s "$installed_exe" "$scratch/old.exe" && ok "the old program is untouched" ||
+        fail "the installed program was changed"
+    [ -f "$programs/Uninstall.exe" ] || fail "the uninstaller is gone"
+    cmp -s "$config" "$scratch/config.before" && ok "config.ini is unchanged" || fail "config.ini changed"
+    running "$board_pid" && ok "the board still runs" || fail "the board ended"
+    [ "$failures" -gt 0 ] && { echo "FAILED: $case_name ($failures)"; exit 1; }
+    echo "PASSED: $case_name"
+    exit 0
     ;;
 uninstall)
     # Wine quotes the _?= argument (it holds spaces), which NSIS then does
