@@ -13,6 +13,7 @@
 #include "app/FileSizeLimit.h"
 #include "app/FirstFrame.h"
 #include "app/KeepAwake.h"
+#include "app/RunningMark.h"
 #include "app/SessionBus.h"
 #include "app/SingleInstance.h"
 #include "config/ConfigReadError.h"
@@ -80,6 +81,8 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
             bringLabelledBoardToFront(instance.serverName());
             return 0;
     }
+    // From here on this process is the board an installer must end first.
+    running_mark::markProcess();
     // The file is opened before any window exists: one that cannot be read
     // ends the run here, and the board is never made.
     std::unique_ptr<config::IniFile> store;
@@ -105,6 +108,7 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
         awake.emplace();
         // A later start that cannot reach the board still finds its window.
         labelBoardWindow(board, instance.serverName());
+        running_mark::markWindow(board);
     });
     board.show();
     return app.exec();

@@ -8,8 +8,7 @@ using toolkit::loadQtTranslations;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Qt's own buttons ("OK", "Cancel") in the user's language; a missing
-    // translation leaves them in English.
+    // Qt's own buttons ("确定", "取消") in Chinese, as the program's texts are.
     loadQtTranslations();
     return runScoreboard(app);
 }

@@ -20,11 +20,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCOREBOARD_HOMEPAGE}")
 
 # The Qt libraries come from dpkg-shlibdeps where it is installed, and are
 # named by hand where it is not. Qt's extra platform plugins (qt6-wayland for
-# a Wayland session), Qt's own translations (of the languages other than
-# Chinese, which the program carries) and the CJK font that the Chinese
-# texts need are loaded at run time, never linked, so no tool can find them:
-# they are always named by hand.
-set(_scoreboard_depends "qt6-qpa-plugins" "qt6-wayland" "qt6-translations-l10n" "fonts-noto-cjk")
+# a Wayland session) and the CJK font that the Chinese texts need are loaded
+# at run time, never linked, so no tool can find them: they are always named
+# by hand. Qt's own translations are not needed: the program carries the
+# Chinese one, the only one it uses.
+set(_scoreboard_depends "qt6-qpa-plugins" "qt6-wayland" "fonts-noto-cjk")
 find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_EXECUTABLE)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

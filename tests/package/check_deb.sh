@@ -41,8 +41,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # Each name must stand as a whole package name in the list, not as a prefix.
 for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libxss1 \
-    libx11-6 qt6-qpa-plugins qt6-wayland \
-    qt6-translations-l10n fonts-noto-cjk; do
+    libx11-6 qt6-qpa-plugins qt6-wayland fonts-noto-cjk; do
     if ! grep -Eq "(^|[ ,|])${pkg}([ ,(|]|$)" <<<"$depends"; then
         fail "Depends lacks $pkg"
     fi

@@ -26,6 +26,8 @@ struct ModalSeen {
     bool found = false;     // a QMessageBox was the active modal widget
     bool answered = false;  // the button was there and was pressed (or the box closed)
     QString text;
+    QString title;
+    int width = 0;  // the box's, as shown
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
@@ -44,6 +46,8 @@ inline void answer(QMessageBox::StandardButton button, std::shared_ptr<ModalSeen
     }
     seen->found = true;
     seen->text = box->text();
+    seen->title = box->windowTitle();
+    seen->width = box->width();
     seen->icon = box->icon();
     seen->buttons = box->standardButtons();
     if (QPushButton* def = box->defaultButton())

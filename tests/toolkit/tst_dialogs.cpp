@@ -1,13 +1,16 @@
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QTest>
 #include <QWidget>
 
 #include "support/ModalAnswer.h"
 #include "ui/toolkit/services/MessageBoxes.h"
+#include "ui/toolkit/services/ProductName.h"
 #include "ui/toolkit/services/QtTranslations.h"
 
 using toolkit::confirmWarning;
 using toolkit::loadQtTranslations;
+using toolkit::productName;
 using toolkit::showErrorBox;
 using toolkit::showInfoBox;
 
@@ -18,7 +21,7 @@ private slots:
     void confirmWarningAnswers();
     void singleButtonBoxes_data();
     void singleButtonBoxes();
-    void qtButtonsInTheUsersLanguage();
+    void qtButtonsInChineseOnAnEnglishSystem();
 };
 
 void TestDialogs::confirmWarningAnswers_data() {
@@ -70,14 +73,25 @@ void TestDialogs::singleButtonBoxes() {
     QCOMPARE(seen->text, QString(error ? "无法创建文件" : "已复制"));
     QCOMPARE(int(seen->icon), icon);
     QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The box is titled with the program's name and is wide enough for it:
+    // an untitled box is as narrow as its short text, and the system's title
+    // bar, showing the file name instead, cuts it.
+    QCOMPARE(seen->title, productName());
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    QVERIFY2(seen->width >= titleFont.horizontalAdvance(seen->title),
+             qPrintable(QStringLiteral("box %1 px wide, its title %2 px")
+                            .arg(seen->width)
+                            .arg(titleFont.horizontalAdvance(seen->title))));
 }
 
-void TestDialogs::qtButtonsInTheUsersLanguage() {
+void TestDialogs::qtButtonsInChineseOnAnEnglishSystem() {
     // Qt's translations folder points nowhere in this test (its qt.conf),
-    // as on a Windows PC: the Chinese texts come from the program itself.
+    // as on a Windows PC: the Chinese texts come from the program itself,
+    // also where the system's language is English (a PC in code page 1252).
     QVERIFY(
         QLibraryInfo::path(QLibraryInfo::TranslationsPath).endsWith("nonexistent-qt-translations"));
-    QVERIFY(loadQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(loadQtTranslations());
     QWidget window;
     window.show();
     QStringList buttons;

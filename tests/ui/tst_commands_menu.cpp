@@ -6,6 +6,7 @@
 // topmost control that takes clicks, as the operator's would.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -43,6 +44,8 @@ private slots:
     void menuRunsCommands();
     void contextMenuCarriers_data();
     void contextMenuCarriers();
+    void keyboardOpensTheMenuInTheMiddle_data();
+    void keyboardOpensTheMenuInTheMiddle();
     void settingsAndAboutCreatedOnce();
 };
 
@@ -148,6 +151,55 @@ void TestCommandsMenu::contextMenuCarriers() {
         QCOMPARE(BoardProbe::match(*board).S_A(), 0);
         QVERIFY(parts::frm_timer(board) == nullptr);
     }
+}
+
+void TestCommandsMenu::keyboardOpensTheMenuInTheMiddle_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Menu key") << "menu";
+    QTest::newRow("Shift+F10 as a key") << "shift+F10";
+    // Qt's Windows platform lets the system have Shift+F10, which comes back
+    // as a keyboard context-menu request to the focused widget.
+    QTest::newRow("Shift+F10 as the system's menu request") << "request";
+}
+
+void TestCommandsMenu::keyboardOpensTheMenuInTheMiddle() {
+    QFETCH(QString, how);
+    BoardHome home;
+    auto board = home.makeBoard();
+    QVERIFY(activateAndWait(board.get()));
+    QMenu* menu = parts::PopupMenu1(board);
+    QVERIFY(!menu->isVisible());
+    if (how == QLatin1String("menu")) {
+        QTest::keyClick(board.get(), Qt::Key_Menu);
+    } else if (how == QLatin1String("shift+F10")) {
+        QTest::keyClick(board.get(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : board.get();
+        const QPoint pos = focus->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, focus->mapToGlobal(pos));
+        QCoreApplication::sendEvent(focus, &request);
+    }
+    QTRY_VERIFY(menu->isVisible());
+    const QPoint middle = board->mapToGlobal(board->rect().center());
+    QVERIFY2((menu->pos() - middle).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("menu at %1,%2, middle %3,%4")
+                            .arg(menu->x())
+                            .arg(menu->y())
+                            .arg(middle.x())
+                            .arg(middle.y())));
+    // Its first entry, from the keyboard, scores; the system's next request
+    // finds the board again, not the hidden menu.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(BoardProbe::match(*board).S_A(), 1);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : board.get();
+    const QPoint pos = focus->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, focus->mapToGlobal(pos));
+    QCoreApplication::sendEvent(focus, &request);
+    QTRY_VERIFY2(menu->isVisible(),
+                 qPrintable(QStringLiteral("the request went to %1").arg(focus->objectName())));
+    menu->hide();
 }
 
 void TestCommandsMenu::settingsAndAboutCreatedOnce() {

@@ -20,6 +20,8 @@
 #   second_start  a second start brings the first board in front of another
 #                 program and exits 0
 #   alt_f4        Alt+F4 asks before the board ends
+#   menu_keys     the Menu key and Shift+F10 open the context menu, whose
+#                 first entry then scores side A's point
 #
 # Usage: board_under_wine.sh CASE SCOREBOARD_EXE
 set -uo pipefail
@@ -472,6 +474,27 @@ alt_f4)
     wait_exit 10
     [ "$exit_status" = 0 ] && ok "Alt+F4 and OK end the board with status 0" ||
         fail "after Alt+F4 and OK: $exit_status"
+    ;;
+
+menu_keys)
+    export LANG=zh_CN.UTF-8
+    start_board
+    for combo in Menu shift+F10; do
+        shot before
+        keys "$combo"
+        if wait_window 5 small_window >/dev/null; then
+            ok "$combo opens the context menu"
+            # Its first entry: side A's point.
+            xdotool key --delay 150 Down Return
+            sleep 1
+            small_window >/dev/null && fail "the menu stayed after its entry was chosen"
+            shot after
+            [ "$(differ before after)" -gt 0 ] && ok "the menu's first entry after $combo scores" ||
+                fail "the menu's first entry after $combo changed nothing"
+        else
+            fail "$combo opened no menu"
+        fi
+    done
     ;;
 
 *)

@@ -2,11 +2,15 @@
 # Builds the Windows installer and the portable zip with cpack from a built
 # Windows tree, and checks what they hold: the zip only scoreboard.exe, the
 # installer a 64-bit NSIS installer.
-# Usage: check_packages.sh <build dir> <package dir>
+# Both carry version information in Chinese (code page 936) with the
+# product's Chinese name, and the exe's manifest declares Windows 10 and 11
+# alone.
+# Usage: check_packages.sh <build dir> <package dir> <Chinese name>
 set -uo pipefail
 
 build_dir=$1
 out=$2
+name_zh=$3
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -55,6 +59,36 @@ for dll in $dlls; do
     esac
 done
 echo "DLLs named: $(echo $dlls)"
+
+# version_info <exe>: the string table's language and code page, then
+# "name=value" for each of its strings.
+version_info() {
+    python3 - "$1" <<'PY'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+start = data.find("StringFileInfo".encode("utf-16-le"))
+if start < 0:
+    sys.exit(0)
+block = data[start:start + 4096].decode("utf-16-le", "replace")
+table = re.search(r"([0-9A-Fa-f]{8})\x00", block)
+print(table.group(1).lower() if table else "none")
+for name in ("ProductName", "FileDescription", "FileVersion", "ProductVersion"):
+    found = re.search(name + r"\x00+([^\x00]+)", block)
+    print(f"{name}={found.group(1) if found else ''}")
+PY
+}
+for program in "$exe" "${installer[0]}"; do
+    info=$(version_info "$program")
+    what=$(basename "$program")
+    echo "$what version information: $(echo "$info" | tr '\n' ';')"
+    [ "$(echo "$info" | head -n 1)" = 080403a8 ] || fail "$what: the version information is not Chinese, code page 936"
+    grep -qxF "ProductName=$name_zh" <<<"$info" || fail "$what: the product name is not $name_zh"
+    grep -qE '^ProductVersion=[0-9]' <<<"$info" || fail "$what: no product version"
+done
+# Windows 10 and 11 only: the manifest names no older system.
+manifest=$(strings -n 8 "$exe" | grep -o 'supportedOS Id="{[^}]*}"' | sort -u)
+[ "$manifest" = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' ] ||
+    fail "the manifest declares: $(echo "$manifest" | tr '\n' ' ')"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASSED: the Windows packages"

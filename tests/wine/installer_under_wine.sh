@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a prefix of its own: a silent install
-# puts scoreboard.exe in Program Files with a Start-menu entry, the
-# installed exe starts, and the uninstaller removes what was installed but
-# keeps the match in Documents\config.ini. Runs inside tests/x11/session.sh
-# (the installed board needs a display).
+# puts scoreboard.exe in Program Files with a Start-menu entry and an entry
+# in the installed programs (Chinese name, size, no placeholder contact or
+# link), the installed exe starts, and the uninstaller removes what was
+# installed, leaves no key of ours in the registry, but keeps the match in
+# Documents\config.ini. Runs inside tests/x11/session.sh (the installed board
+# needs a display).
 #
-# Usage: installer_under_wine.sh PACKAGE_DIR
+# Usage: installer_under_wine.sh PACKAGE_DIR CHINESE_NAME VENDOR
 set -uo pipefail
 
-packages=${1:?usage: installer_under_wine.sh PACKAGE_DIR}
+packages=${1:?usage: installer_under_wine.sh PACKAGE_DIR CHINESE_NAME VENDOR}
+name_zh=${2:?usage: installer_under_wine.sh PACKAGE_DIR CHINESE_NAME VENDOR}
+vendor=${3:?usage: installer_under_wine.sh PACKAGE_DIR CHINESE_NAME VENDOR}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_prefix.sh"
 
@@ -43,7 +47,20 @@ cp "$WINE_DOCUMENTS/config.ini" "$scratch/config.before"
 programs="$WINEPREFIX/drive_c/Program Files/Scoreboard"
 start_menu_dirs=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
-shortcuts() { find "${start_menu_dirs[@]}" -iname 'Scoreboard.lnk' 2>/dev/null; }
+shortcuts() { find "${start_menu_dirs[@]}" -iname '*.lnk' -path "*$name_zh*" 2>/dev/null; }
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scoreboard'
+# The values of a registry key, one "name=value" a line (reg export writes
+# UTF-16); nothing when the key is missing.
+key_values() {
+    rm -f "$WINEPREFIX/drive_c/key.reg"
+    "$WINE" reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || return 0
+    python3 - "$WINEPREFIX/drive_c/key.reg" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-16").read()
+for name, value in re.findall(r'^"([^"]+)"=(.*)$', text, re.M):
+    print(f"{name}={value.strip(chr(34))}")
+PY
+}
 
 # --- install -----------------------------------------------------------------
 started=$(date +%s%3N)
@@ -60,10 +77,18 @@ link=$(shortcuts)
 if [ -n "$link" ]; then
     ok "Start-menu entry: ${link#"$WINEPREFIX/"}"
 else
-    fail "no Scoreboard.lnk in the Start menu"
+    fail "no $name_zh.lnk in the Start menu"
 fi
-if "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scoreboard' >/dev/null 2>&1; then
-    ok "the program is listed among the installed programs"
+values=$(key_values "$uninstall_key")
+if [ -n "$values" ]; then
+    ok "the program is listed among the installed programs: $(echo "$values" | tr '\n' ';')"
+    grep -qxF "DisplayName=$name_zh" <<<"$values" || fail "the Apps entry is not named $name_zh"
+    grep -qxF "Publisher=$vendor" <<<"$values" || fail "the Apps entry has no publisher $vendor"
+    grep -qE '^EstimatedSize=dword:0*[1-9a-f]' <<<"$values" || fail "the Apps entry has no size"
+    # Nothing the program has not got: no placeholder contact or link.
+    if grep -E '^(Contact|HelpLink|URLInfoAbout|URLUpdateInfo|HelpTelephone)=' <<<"$values"; then
+        fail "the Apps entry has a contact or link"
+    fi
 else
     fail "no uninstall entry in the registry"
 fi
@@ -121,8 +146,8 @@ fi
 "$WINESERVER" -w
 
 # --- uninstall ---------------------------------------------------------------
-# _?= runs the uninstaller in place, so it returns only when it is done (it
-# then cannot delete itself, nor so its folder).
+# Wine quotes the _?= argument (it holds spaces), so the uninstaller runs
+# from a copy in Temp; the wait for the prefix's processes waits for it.
 timeout 120 "$WINE" "C:\\Program Files\\Scoreboard\\Uninstall.exe" /S '_?=C:\Program Files\Scoreboard' \
     >"$scratch/uninstall.log" 2>&1
 status=$?
@@ -130,10 +155,15 @@ status=$?
 [ "$status" = 0 ] && ok "the silent uninstall exited 0" || fail "the silent uninstall exited $status"
 [ ! -e "$programs/scoreboard.exe" ] && ok "scoreboard.exe is removed" || fail "scoreboard.exe is still installed"
 [ -z "$(shortcuts)" ] && ok "the Start-menu entry is removed" || fail "the Start-menu entry stayed: $(shortcuts)"
-if "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Scoreboard' >/dev/null 2>&1; then
+if "$WINE" reg query "$uninstall_key" >/dev/null 2>&1; then
     fail "the uninstall entry stayed in the registry"
 else
     ok "the uninstall entry is removed"
+fi
+if "$WINE" reg query "HKLM\\Software\\$vendor" >/dev/null 2>&1; then
+    fail "HKLM\\Software\\$vendor stayed in the registry"
+else
+    ok "no HKLM\\Software\\$vendor key"
 fi
 if cmp -s "$scratch/config.before" "$WINE_DOCUMENTS/config.ini"; then
     ok "Documents\\config.ini is kept, byte for byte"

@@ -74,6 +74,11 @@ protected:
     // The Menu key and Shift+F10 open the context menu as a right click in
     // the middle of the board does.
     void keyPressEvent(QKeyEvent* event) override;
+    // Qt on Windows hands Shift+F10 to the system, which sends it back as a
+    // keyboard context-menu request to the focused widget: the same menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The same request when it reaches the hidden context menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The tests' and the benchmarks' view of the board and their one seam
@@ -208,6 +213,11 @@ private:
     bool m_sessionEnding = false;
     // The quit question is up: a second close waits for its answer.
     bool m_askingToQuit = false;
+    // A keyboard menu request is on its way to the control in the middle;
+    // one that control refuses comes back here and ends.
+    bool m_keyboardMenu = false;
+
+    void openMenuFromKeyboard();
 };
 
 // A command's parameter, kept in its data (0 when none was set or the sender

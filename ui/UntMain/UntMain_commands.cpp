@@ -3,6 +3,7 @@
 // opening the settings dialog and the about window.
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -139,6 +140,10 @@ void Tfrmmain::buildCommands() {
     quitEntry->setObjectName(QStringLiteral("MenuItem8"));
     connect(quitEntry, &QAction::triggered, this,
             [this, quitEntry] { Action_quitExecute(quitEntry); });
+    // A menu closed from the keyboard stays Qt's focus widget, hidden as it
+    // is, so the next keyboard menu request (Shift+F10 on Windows) goes to
+    // it: the board takes that request as its own.
+    PopupMenu1->installEventFilter(this);
 
     for (QWidget* carrier :
          std::initializer_list<QWidget*>{G_Main, term1, term2, p1, p2, s1, s2, g_bottom, G_btns1})
@@ -232,6 +237,27 @@ void Tfrmmain::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    openMenuFromKeyboard();
+}
+
+void Tfrmmain::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard || m_keyboardMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    openMenuFromKeyboard();
+}
+
+bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PopupMenu1 && event->type() == QEvent::ContextMenu && !PopupMenu1->isVisible() &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        openMenuFromKeyboard();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrmmain::openMenuFromKeyboard() {
     // The control a click in the middle reaches (controls that take no
     // clicks let it through), which then opens its menu or refuses as it
     // would for the mouse.
@@ -241,7 +267,9 @@ void Tfrmmain::keyPressEvent(QKeyEvent* event) {
         target = this;
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, target->mapFrom(this, middle),
                            mapToGlobal(middle));
+    m_keyboardMenu = true;
     QCoreApplication::sendEvent(target, &menu);
+    m_keyboardMenu = false;
 }
 
 int actionTag(const QObject* command) {

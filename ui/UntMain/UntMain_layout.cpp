@@ -7,6 +7,7 @@
 #include "config/DefaultColors.h"
 #include "ui/UntMain/UntMain.h"
 #include "ui/toolkit/input/HitTestMenu.h"
+#include "ui/toolkit/services/ProductName.h"
 #include "ui/toolkit/widgets/PercentGridLayout.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/ShapeLine.h"
@@ -75,6 +76,8 @@ QWidget* makeSidePanel(QWidget* parent, const QString& name, const std::vector<d
 
 void Tfrmmain::buildLayout() {
     setObjectName(QStringLiteral("frmmain"));
+    // The board has no title bar: the taskbar and Alt+Tab show the name.
+    setWindowTitle(toolkit::productName());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(Beige));

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "ui/toolkit/services/ProductName.h"
+
 namespace toolkit {
 
 namespace {
@@ -20,6 +22,13 @@ int execAndHandBack(QMessageBox& box, QWidget* parent) {
     return result;
 }
 
+// Every box carries the program's name: Qt sizes a box for its own title,
+// and a box without one gets the program's file name from the system, in a
+// title bar only as wide as the text below it.
+void setTitle(QMessageBox& box) {
+    box.setWindowTitle(productName());
+}
+
 }  // namespace
 
 bool confirmWarning(QWidget* parent, const QString& text) {
@@ -27,17 +36,20 @@ bool confirmWarning(QWidget* parent, const QString& text) {
                     parent);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
+    setTitle(box);
     // Closing the box any other way than OK declines.
     return execAndHandBack(box, parent) == QMessageBox::Ok;
 }
 
 void showErrorBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parent);
+    setTitle(box);
     execAndHandBack(box, parent);
 }
 
 void showInfoBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, parent);
+    setTitle(box);
     execAndHandBack(box, parent);
 }
 

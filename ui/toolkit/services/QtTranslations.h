@@ -1,14 +1,13 @@
-// Qt's own texts (the message boxes' buttons, the edit menus) in the user's
-// language. The program's own texts are Chinese already and are not touched.
+// Qt's own texts (the message boxes' buttons, the edit menus) in the
+// program's language, Chinese, whatever the system's language: the
+// program's own texts are Chinese on every PC, and an English "Cancel"
+// under a Chinese question is a mixed box.
 #pragma once
-
-#include <QLocale>
 
 namespace toolkit {
 
-// Installs Qt's translations for `locale`: Chinese from the program's own
-// resources, other languages from Qt's translations folder. False when there
-// are none for that language (English needs none).
-bool loadQtTranslations(const QLocale& locale = QLocale());
+// Installs Qt's Chinese translation, carried in the program's resources.
+// False when it cannot be loaded (the buttons then stay English).
+bool loadQtTranslations();
 
 }  // namespace toolkit
