@@ -50,6 +50,9 @@ packages=(
     libboost1.74-dev libqrcodegencpp-dev
     # the remote tests: curl as a client, network namespaces and veth pairs
     curl iproute2
+    # the web pages' tests: Debian's chromium, headless, driven by its
+    # driver through Selenium
+    chromium chromium-driver python3-selenium
 )
 
 # The locales the Windows tests run Wine under: code page 936 (zh_CN) and
