@@ -203,6 +203,8 @@
             this.el["timeout" + s].style.visibility = d.timeoutLeft ? "visible" : "hidden";
             this.el["serve" + s].style.visibility = state.server === s ? "visible" : "hidden";
         }
+        // A row of weight 0 squeezes its contents to nothing, padding and all.
+        this.strip.hidden = stripRow === 0;
         this.updateStrip(state);
         this.updateCountdown(state);
         this.layout();
