@@ -82,4 +82,15 @@ void IniFile::WriteColor(const QString& section, const QString& key, quint32 arg
     WriteInteger(section, key, static_cast<qint32>(argb));
 }
 
+IniFile::Memory IniFile::memory() const {
+    return {m_sections, m_sectionIndex, m_encoding, m_withBom};
+}
+
+void IniFile::restore(const Memory& memory) {
+    m_sections = memory.sections;
+    m_sectionIndex = memory.sectionIndex;
+    m_encoding = memory.encoding;
+    m_withBom = memory.withBom;
+}
+
 }  // namespace config

@@ -63,6 +63,12 @@ public:
     const QByteArray& encodingName() const { return m_encoding; }
     bool hasByteOrderMark() const { return m_withBom; }
 
+    // Everything memory holds, to put back a change that must not outlive
+    // the flush that failed to write it.
+    struct Memory;
+    Memory memory() const;
+    void restore(const Memory& memory);
+
 private:
     struct Line {
         QString key;  // the whole text for a line without "="
@@ -95,6 +101,14 @@ private:
     // encoding cannot represent.
     QByteArray m_encoding = "Locale";
     bool m_withBom = false;
+
+public:
+    struct Memory {
+        QList<Section> sections;
+        QHash<QString, qsizetype> sectionIndex;
+        QByteArray encoding;
+        bool withBom = false;
+    };
 };
 
 // The Documents folder joined with "config.ini"; the bare name when the

@@ -102,6 +102,7 @@ void Tfrmmain::showServer() {
 
 bool Tfrmmain::flushConfig() {
     if (const std::optional<QString> error = ConfigFile->flush()) {
+        m_lastFlushError = error;
         showErrorBox(this, *error);
         return false;
     }
