@@ -115,6 +115,7 @@ void TestCommands::commandList_data() {
     QTest::newRow("Action_about") << "关于" << QStringList{} << 0 << position++;
     QTest::newRow("Action_quit") << "退出" << QStringList{} << 0 << position++;
     QTest::newRow("Action_reset") << "重置" << QStringList{"Ctrl+Alt+R"} << 0 << position++;
+    QTest::newRow("Action_remote") << "远程" << QStringList{} << 0 << position++;
 }
 
 void TestCommands::commandList() {
@@ -124,7 +125,7 @@ void TestCommands::commandList() {
     QFETCH(int, position);
     BoardHome home;
     auto board = home.makeBoard();
-    QCOMPARE(parts::ActionList1(board).size(), 15);
+    QCOMPARE(parts::ActionList1(board).size(), 16);
     QAction* entry = parts::ActionList1(board).at(position);
     QCOMPARE(entry->objectName(), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(command(*board, QTest::currentDataTag()), entry);
@@ -227,7 +228,7 @@ void TestCommands::menuEntriesInOrder() {
                                       parts::Action_fqq(board),   parts::Action_NextJu(board),
                                       parts::Action_Swap(board),  nullptr,
                                       parts::Action_reset(board), parts::Action_set(board),
-                                      parts::Action_about(board)};
+                                      parts::Action_about(board), parts::Action_remote(board)};
     QCOMPARE(entries.size(), commands.size() + 1);
     for (int i = 0; i < commands.size(); ++i) {
         if (commands[i] == nullptr)
