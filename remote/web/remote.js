@@ -63,6 +63,8 @@
         $("r-countdown").hidden = !c;
         if (c) text($("r-countdown"), (c.kind === "rest" ? "局间休息 " : "暂停 ") + c.secondsLeft + " 秒");
         $("btn-endCountdown").classList.toggle("attention", !!c);
+        // A decided game waits for next game: the button says so.
+        $("btn-nextGame").classList.toggle("attention", !!s.gameDecided && !s.matchOver);
     }
 
     const feed = new LiveFeed(show, (status) => {
