@@ -1,8 +1,13 @@
 """The pages on the real board's feed, in a real browser: a point typed on
 the board's keyboard reaches the second screen and the overlay within
 200 ms, a phone pairs with the PIN and scores, its next game is saved, and a
-page from another port cannot send a command. Screenshots go to docs/.
-Run inside tests/x11/session.sh, with SCOREBOARD_EXE naming the board."""
+page from another port cannot send a command; screenshots of the three
+pages are taken on the way.
+Run inside tests/x11/session.sh, with SCOREBOARD_EXE naming the board:
+
+    SCREENSHOT_DIR=docs bash tests/x11/session.sh bare env \
+        SCOREBOARD_EXE=build/app/scoreboard /usr/bin/python3 tests/browser/board_live.py
+"""
 
 import base64
 import os
@@ -20,7 +25,9 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from browser import Browser, run_tests, tap  # noqa: E402
 from liveboard import PIN, LiveBoard  # noqa: E402
 
-DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs")
+# Where the screenshots go: docs/ when the README's pictures are taken
+# (SCREENSHOT_DIR=docs), otherwise beside the test's run, never the sources.
+DOCS = os.path.abspath(os.environ.get("SCREENSHOT_DIR") or "screenshots")
 DEADLINE_MS = 200
 
 # Records, in the page, the wall-clock time of the first frame that shows
@@ -260,6 +267,9 @@ class ForeignOrigin(BoardCase):
             phone.driver.get("http://127.0.0.1:%d/" % foreign.server_address[1])
             # The form's post navigates to the board's answer.
             phone.wait(lambda: phone.driver.current_url.startswith(self.board.url), timeout=10)
+            phone.wait(lambda: "bad origin" in phone.driver.find_element(By.TAG_NAME, "body").text,
+                       message="the board's answer to the form: "
+                       + phone.driver.find_element(By.TAG_NAME, "body").text)
         finally:
             foreign.shutdown()
             foreign.server_close()
