@@ -62,6 +62,9 @@
         const c = s.countdown;
         $("r-countdown").hidden = !c;
         if (c) text($("r-countdown"), (c.kind === "rest" ? "局间休息 " : "暂停 ") + c.secondsLeft + " 秒");
+        // Said before a tap, so that the umpire knows why the board would refuse.
+        $("blocked").hidden = !s.blocked;
+        if (s.blocked) text($("blocked"), BLOCKED_TEXT[s.blocked] || "记分牌暂不接受操作：" + s.blocked);
         $("btn-endCountdown").classList.toggle("attention", !!c);
         // A decided game waits for next game: the button says so.
         $("btn-nextGame").classList.toggle("attention", !!s.gameDecided && !s.matchOver);

@@ -114,9 +114,13 @@ class BoardCase(unittest.TestCase):
             raise
 
     def tearDown(self):
-        for b in self.browsers:
-            b.close()
-        self.board.close()
+        try:
+            for b in self.browsers:
+                self.assertEqual(b.script_errors(), [])
+        finally:
+            for b in self.browsers:
+                b.close()
+            self.board.close()
 
     def browser(self, **kw):
         b = Browser(**kw)

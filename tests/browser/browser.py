@@ -40,6 +40,8 @@ class Browser:
             "--user-data-dir=" + self.profile,
         ):
             options.add_argument(arg)
+        # The console, so that a test can see the pages' script errors.
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         if phone:
@@ -67,6 +69,11 @@ class Browser:
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
+
+    def script_errors(self):
+        """Uncaught errors of the pages' scripts since the last call."""
+        return [e["message"] for e in self.driver.get_log("browser")
+                if e.get("source") == "javascript" and e.get("level") == "SEVERE"]
 
     def close(self):
         try:

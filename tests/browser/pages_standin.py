@@ -48,6 +48,9 @@ class SecondScreen(unittest.TestCase):
         cls.browser.close()
         cls.server.stop()
 
+    def tearDown(self):
+        self.assertEqual(self.browser.script_errors(), [])
+
     def open(self, state_change=None):
         self.server.state = __import__("standin").fixture()
         if state_change:
@@ -151,6 +154,9 @@ class Overlay(unittest.TestCase):
         cls.browser.close()
         cls.server.stop()
 
+    def tearDown(self):
+        self.assertEqual(self.browser.script_errors(), [])
+
     def test_values_corner_and_size(self):
         b = self.browser
         for corner in ("tl", "tr", "bl", "br"):
@@ -182,8 +188,11 @@ class Phone(unittest.TestCase):
         self.browser.wait(lambda: text(self.browser, "r-points-A") == "7")
 
     def tearDown(self):
-        self.browser.close()
-        self.server.stop()
+        try:
+            self.assertEqual(self.browser.script_errors(), [])
+        finally:
+            self.browser.close()
+            self.server.stop()
 
     def tap(self, element_id):
         tap(self.browser.driver, self.browser.driver.find_element(By.ID, element_id))
@@ -223,6 +232,23 @@ class Phone(unittest.TestCase):
         # The point buttons are the largest and lowest: where the thumb rests.
         self.assertGreater(rect(b, "btn-pointA")["y"], rect(b, "btn-undoA")["y"])
         self.assertGreaterEqual(rect(b, "btn-pointA")["h"], 100)
+
+    def test_the_side_buttons_sit_where_the_board_draws_the_sides(self):
+        self.pair()
+        b = self.browser
+        self.assertLess(rect(b, "btn-pointA")["x"], rect(b, "btn-pointB")["x"])
+        self.server.change(lambda s: s.update(endsChanged=True))
+        b.wait(lambda: rect(b, "btn-pointA")["x"] > rect(b, "btn-pointB")["x"], timeout=5)
+        for part in ("btn-undo", "btn-timeout", "half-"):
+            self.assertGreater(rect(b, part + "A")["x"], rect(b, part + "B")["x"], part)
+
+    def test_what_keeps_the_board_from_commands_is_shown_before_a_tap(self):
+        self.pair()
+        b = self.browser
+        self.server.change(lambda s: s.update(blocked="settings"))
+        b.wait(lambda: shown(b, "blocked") and "设置窗口" in text(b, "blocked"), timeout=5)
+        self.server.change(lambda s: s.update(blocked=None))
+        b.wait(lambda: not shown(b, "blocked"), timeout=5)
 
     def test_a_point_carries_the_version_last_seen(self):
         self.pair()
