@@ -88,15 +88,30 @@
         for (const b of document.querySelectorAll("#pad .btn")) b.disabled = yes;
     }
 
+    // A command the board has not answered in this time frees the buttons
+    // again; its version keeps a late one from counting twice.
+    const ANSWER_TIMEOUT_MS = 8000;
+
     function post(path, body) {
+        const abort = new AbortController();
+        const timer = setTimeout(() => abort.abort(), ANSWER_TIMEOUT_MS);
         return fetch(path, {
             method: "POST",
             headers: { "Content-Type": "application/json" },
             body: JSON.stringify(body),
             credentials: "same-origin",
             cache: "no-store",
-        }).then((r) =>
-            r.json().then((data) => ({ status: r.status, data }), () => ({ status: r.status, data: {} })));
+            signal: abort.signal,
+        })
+            .then((r) =>
+                r.json().then((data) => ({ status: r.status, data }), () => ({ status: r.status, data: {} })))
+            .finally(() => clearTimeout(timer));
+    }
+
+    function unanswered(error) {
+        return error && error.name === "AbortError"
+            ? "记分牌没有回应（可能有提示框未关闭），请看清比分后再操作。"
+            : "网络不通，命令未送达记分牌。";
     }
 
     function refusal(status, data) {
@@ -106,7 +121,7 @@
         if (error === "blocked" || status === 423)
             return BLOCKED_TEXT[data.reason] || "记分牌暂不接受操作：" + (data.reason || "");
         if (error === "save" || status === 500)
-            return "保存失败：" + (data.reason || "未知原因") + "。记分牌上也已提示。";
+            return "保存失败：" + (data.reason || "未知原因").replace(/[.。]\s*$/, "") + "。记分牌上也已提示。";
         if (error === "refused" || status === 422)
             return "记分牌拒绝了此操作：" + (data.reason || "");
         if (status === 403) return "请求被拒绝：请从记分牌给出的地址打开本页。";
@@ -136,7 +151,7 @@
                     say(refusal(status, data || {}), "error");
                 }
             })
-            .catch(() => say("网络不通，命令未送达记分牌。", "error"))
+            .catch((error) => say(unanswered(error), "error"))
             .finally(() => setBusy(false));
     }
 

@@ -10,6 +10,7 @@ Run inside tests/x11/session.sh, with SCOREBOARD_EXE naming the board:
 """
 
 import base64
+import errno
 import os
 import sys
 import threading
@@ -315,6 +316,66 @@ class Restart(BoardCase):
         self.assertTrue(visible(phone, "btn-pointA"))
         tap(phone.driver, phone.driver.find_element(By.ID, "btn-pointA"))
         self.board.wait_state(lambda s: s["A"]["points"] == 4)
+
+
+class SaveFailure(BoardCase):
+    points = (11, 9)  # game 2 decided, waiting for next game
+
+    def pair(self):
+        phone = self.browser(phone=True)
+        self.open(phone, "/remote", "r-points-A")
+        phone.wait(lambda: visible(phone, "pin"))
+        phone.driver.find_element(By.ID, "pin").send_keys(PIN)
+        tap(phone.driver, phone.driver.find_element(By.ID, "pair-button"))
+        phone.wait(lambda: visible(phone, "btn-nextGame"))
+        return phone
+
+    def test_a_failed_save_reaches_the_phone_with_the_system_reason(self):
+        phone = self.pair()
+        with open(self.board.config, "rb") as f:
+            before = f.read()
+
+        # Smaller than the file: the save behind next game cannot be written.
+        self.board.limit_file_size(64)
+        tap(phone.driver, phone.driver.find_element(By.ID, "btn-nextGame"))
+        phone.wait(lambda: visible(phone, "confirm-yes"))
+        tap(phone.driver, phone.driver.find_element(By.ID, "confirm-yes"))
+        # The board says it in its box, as always, and the operator closes it.
+        self.board.wait_state(lambda s: s["blocked"] == "box")
+        phone.wait(lambda: "提示框" in text(phone, "blocked"))
+        with open(self.board.config, "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.board.limit_file_size(None)
+        self.board.key("Return")
+        self.board.wait_state(lambda s: s["blocked"] is None)
+
+        phone.wait(lambda: "保存失败：" in text(phone, "message"), timeout=10,
+                   message=text(phone, "message"))
+        self.assertIn(os.strerror(errno.EFBIG), text(phone, "message"))
+        self.assertFalse(visible(phone, "blocked"))
+
+        # Nothing was lost: the next save, a time-out taken from the phone,
+        # writes the game the failed one could not.
+        tap(phone.driver, phone.driver.find_element(By.ID, "btn-timeoutA"))
+        self.board.wait_state(lambda s: s["countdown"] is not None)
+        saved = self.board.saved()
+        self.assertEqual([saved.get(k) for k in ("cur_Game", "Score_Game2A", "Score_Game2B",
+                                                 "Pause1")], ["3", "11", "9", "1"])
+
+    def test_a_box_on_the_board_refuses_the_phone_with_its_reason(self):
+        phone = self.pair()
+        # Ctrl+Alt+R asks before it resets: a box holds the board.
+        self.board.key("ctrl+alt+r")
+        self.board.wait_state(lambda s: s["blocked"] == "box")
+        phone.wait(lambda: "提示框" in text(phone, "blocked"))
+        version = self.board.state()["version"]
+        tap(phone.driver, phone.driver.find_element(By.ID, "btn-undoA"))
+        phone.wait(lambda: "提示框未关闭" in text(phone, "message"), message=text(phone, "message"))
+        self.assertEqual(self.board.state()["A"]["points"], 11)
+        self.board.key("Escape")
+        self.board.wait_state(lambda s: s["blocked"] is None and s["version"] > version)
+        self.assertEqual(self.board.state()["A"]["points"], 11)
+        phone.wait(lambda: not visible(phone, "blocked"))
 
 
 if __name__ == "__main__":

@@ -100,6 +100,13 @@ class LiveBoard:
             raise RuntimeError("no window of the board: " + found.stderr)
         subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True, timeout=10)
 
+    def limit_file_size(self, size):
+        """The largest file the running board may write, in bytes (None: no limit).
+        Only the soft limit: raising a hard one back needs more than root in a container."""
+        value = "unlimited" if size is None else str(size)
+        subprocess.run(["prlimit", "--pid", str(self.process.pid), "--fsize=%s:unlimited" % value],
+                       check=True, timeout=10)
+
     def key(self, keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True, timeout=10)
 

@@ -302,6 +302,16 @@ class Phone(unittest.TestCase):
         b.wait(lambda: text(b, "r-game-3") == "7:5")
         self.assertEqual(self.server.commands, [{"command": "nextGame", "version": 17}])
 
+    def test_a_command_the_board_does_not_answer_frees_the_buttons(self):
+        self.pair()
+        b = self.browser
+        self.server.hang = 12
+        self.tap("btn-pointA")
+        self.assertFalse(b.driver.find_element(By.ID, "btn-pointB").is_enabled())
+        b.wait(lambda: "没有回应" in self.message(), timeout=11)
+        self.assertTrue(b.driver.find_element(By.ID, "btn-pointB").is_enabled())
+        self.server.hang = 0
+
     def test_an_expired_session_asks_for_the_pin_again(self):
         self.pair()
         self.browser.driver.delete_all_cookies()

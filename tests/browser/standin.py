@@ -5,6 +5,7 @@ test can switch on. It has no WebSocket, so the pages run on their polling."""
 import json
 import os
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "remote", "web")
@@ -45,6 +46,7 @@ class StandIn:
         self.lock = threading.Lock()
         self.fault = None  # None, ("blocked", reason), ("save", reason), ("refused", reason)
         self.down = False  # every request fails as if the network were gone
+        self.hang = 0  # seconds a command waits before its answer
         self.commands = []
         outer = self
 
@@ -96,6 +98,8 @@ class StandIn:
                     return self.send(404, {"ok": False})
                 if "sb_session=standin" not in (self.headers.get("Cookie") or ""):
                     return self.send(401, {"ok": False, "error": "unauthenticated"})
+                if outer.hang:
+                    time.sleep(outer.hang)
                 with outer.lock:
                     outer.commands.append(body)
                     return self.send(*outer.run(body))
