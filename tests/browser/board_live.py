@@ -121,7 +121,10 @@ class BoardCase(unittest.TestCase):
         finally:
             for b in self.browsers:
                 b.close()
+            self.board.stop()
+            reports = self.board.sanitizer_reports()
             self.board.close()
+        self.assertEqual(reports, [])
 
     def browser(self, **kw):
         b = Browser(**kw)

@@ -149,6 +149,14 @@ class LiveBoard:
                 self.process.wait()
         self.process = None
 
+    def sanitizer_reports(self):
+        """What a sanitizer build of the board said about itself."""
+        marks = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+        self.log.flush()
+        with open(self.log.name, "rb") as f:
+            lines = f.read().decode(errors="replace").splitlines()
+        return [line for line in lines if any(m in line for m in marks)]
+
     def close(self):
         self.stop()
         self.log.close()
