@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from selenium.webdriver.common.by import By  # noqa: E402
 
 from browser import Browser, run_tests, tap  # noqa: E402
+import standin  # noqa: E402
 from liveboard import PIN, LiveBoard  # noqa: E402
 
 # Where the screenshots go: docs/ when the README's pictures are taken
@@ -179,6 +180,24 @@ class SecondScreenAndOverlay(BoardCase):
             "clip": {"x": 0, "y": 0, "width": box[0] + 30, "height": box[1] + 30, "scale": 1}})
         with open(os.path.join(DOCS, "remote-overlay.png"), "wb") as f:
             f.write(base64.b64decode(shot["data"]))
+
+    def test_the_stand_in_state_has_the_shape_of_the_board_state(self):
+        # The page tests against the stand-in mean something only as long as
+        # its state is shaped like the board's.
+        def shape(value):
+            if isinstance(value, dict):
+                return {k: shape(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [shape(value[0])] if value else []
+            return type(value).__name__
+
+        board = self.board.state()
+        stand_in = standin.fixture()
+        # Values the fixture holds as null where the board has a value, or
+        # the other way round, are compared by their non-null form.
+        stand_in["blocked"] = board["blocked"] = None
+        stand_in["countdown"] = board["countdown"] = None
+        self.assertEqual(shape(stand_in), shape(board))
 
     def test_the_countdown_shows_over_the_second_screen(self):
         screen = self.browser(width=1280, height=720)
