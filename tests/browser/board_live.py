@@ -199,6 +199,20 @@ class SecondScreenAndOverlay(BoardCase):
         stand_in["countdown"] = board["countdown"] = None
         self.assertEqual(shape(stand_in), shape(board))
 
+    def test_a_change_of_ends_typed_on_the_board_mirrors_the_second_screen(self):
+        screen = self.browser(width=1280, height=720)
+        self.open(screen, "/", "points-A")
+        def x(element):
+            return screen.js(
+                "return document.getElementById(arguments[0]).getBoundingClientRect().x", element)
+
+        self.assertLess(x("points-A"), x("points-B"))
+        self.board.key("ctrl+alt+c")
+        screen.wait(lambda: x("points-A") > x("points-B"), timeout=3)
+        for part in ("term", "name", "games", "panel"):
+            self.assertGreater(x(part + "-A"), x(part + "-B"), part)
+        self.assertEqual(text(screen, "points-A"), "3")
+
     def test_the_countdown_shows_over_the_second_screen(self):
         screen = self.browser(width=1280, height=720)
         self.open(screen, "/", "points-A")

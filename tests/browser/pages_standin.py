@@ -5,7 +5,6 @@ board_live.py."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
