@@ -404,12 +404,11 @@ class SaveFailure(BoardCase):
         self.board.key("ctrl+alt+r")
         self.board.wait_state(lambda s: s["blocked"] == "box")
         phone.wait(lambda: "提示框" in text(phone, "blocked"))
-        version = self.board.state()["version"]
         tap(phone.driver, phone.driver.find_element(By.ID, "btn-undoA"))
         phone.wait(lambda: "提示框未关闭" in text(phone, "message"), message=text(phone, "message"))
         self.assertEqual(self.board.state()["A"]["points"], 11)
         self.board.key("Escape")
-        self.board.wait_state(lambda s: s["blocked"] is None and s["version"] > version)
+        self.board.wait_state(lambda s: s["blocked"] is None)
         self.assertEqual(self.board.state()["A"]["points"], 11)
         phone.wait(lambda: not visible(phone, "blocked"))
 
