@@ -120,7 +120,9 @@ void RemoteLink::refresh() {
         return;
     remote::BoardState now = stateOf(m_board.view());
     const bool changed = !now.sameBoard(m_state);
-    const bool ticked = !changed && now.countdown != m_state.countdown;
+    // Seconds and blocking are sent at once, under the same version.
+    const bool ticked =
+        !changed && (now.countdown != m_state.countdown || now.blocked != m_state.blocked);
     if (!changed && !ticked)
         return;
     now.version = m_state.version + (changed ? 1 : 0);

@@ -54,8 +54,10 @@ struct BoardState {
     // "box", "settings", "countdown", or empty when commands reach the board.
     QString blocked;
 
-    // Everything equal but the version and the countdown's seconds: a
-    // change here is a new version.
+    // Everything equal but the version, the countdown's seconds and what
+    // blocks commands: a change here is a new version. A box opening
+    // changes nothing the board shows, so a device's version stays good
+    // and its command is refused for the box, not as stale.
     bool sameBoard(const BoardState& other) const;
 };
 

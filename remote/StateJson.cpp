@@ -33,7 +33,7 @@ bool BoardState::sameBoard(const BoardState& other) const {
            gameDecided == other.gameDecided && matchOver == other.matchOver &&
            endsChanged == other.endsChanged && rowPercents == other.rowPercents &&
            fontSizes == other.fontSizes && colors == other.colors &&
-           ticksAside(countdown) == ticksAside(other.countdown) && blocked == other.blocked;
+           ticksAside(countdown) == ticksAside(other.countdown);
 }
 
 std::string toJson(const BoardState& state) {
