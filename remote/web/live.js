@@ -58,9 +58,12 @@
         this.onState(state);
     };
 
-    // A command's answer carries the state too; it counts as seen.
+    // A command's answer carries the state too; it counts as seen, unless
+    // the socket has brought a later one meanwhile.
     LiveFeed.prototype.accept = function (state) {
-        if (state && typeof state.version === "number") this.deliver(state);
+        if (!state || typeof state.version !== "number") return;
+        if (this.last && state.version < this.last.version) return;
+        this.deliver(state);
     };
 
     LiveFeed.prototype.retryNow = function () {
@@ -159,8 +162,10 @@
         const beat = () => {
             fetchState(FETCH_TIMEOUT_MS)
                 .then((state) => {
-                    // A change the socket did not bring means it has gone quiet.
-                    if (this.last && state.version !== this.last.version) this.deliver(state);
+                    // A later state than the socket brought means it has gone
+                    // quiet; an earlier one was asked for before the socket's
+                    // last message and is old news.
+                    if (this.last && state.version > this.last.version) this.deliver(state);
                 })
                 .catch(() => {
                     if (round === this.beatRound) this.lost();

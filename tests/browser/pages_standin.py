@@ -5,6 +5,7 @@ board_live.py."""
 
 import os
 import sys
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -333,6 +334,99 @@ class Phone(unittest.TestCase):
         b.wait(lambda: text(b, "r-points-B") == "9", timeout=15)
         self.assertNotIn("网络中断", text(b, "link"))
         self.assertEqual(self.server.state["A"]["points"], 7)
+
+
+# Stand-ins for the browser's WebSocket and for fetch of /api/state, put in
+# before the page's own scripts: the test opens and closes sockets, sends
+# their messages and answers each state request when it chooses.
+FAKE_NETWORK = """
+window.__sockets = [];
+window.__stateRequests = [];
+window.__socketsFail = false;
+class FakeSocket {
+    constructor(url) {
+        this.url = url;
+        this.at = performance.now();
+        window.__sockets.push(this);
+        setTimeout(() => {
+            if (window.__socketsFail) { this.onclose && this.onclose({}); }
+            else { this.onopen && this.onopen({}); }
+        }, 0);
+    }
+    send() {}
+    close() { this.closed = true; }
+}
+window.WebSocket = FakeSocket;
+const realFetch = window.fetch.bind(window);
+window.fetch = (url, options) => {
+    if (String(url).endsWith("/api/state"))
+        return new Promise((resolve, reject) => window.__stateRequests.push({resolve, reject}));
+    return realFetch(url, options);
+};
+window.__answer = (state) => {
+    const r = window.__stateRequests.shift();
+    r.resolve(new Response(JSON.stringify(state), {status: 200}));
+};
+window.__push = (state) => {
+    const s = window.__sockets[window.__sockets.length - 1];
+    s.onmessage({data: JSON.stringify(state)});
+};
+"""
+
+
+class LiveFeedBehaviour(unittest.TestCase):
+    def setUp(self):
+        self.server = StandIn()
+        self.browser = Browser(1280, 720)
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": FAKE_NETWORK})
+
+    def tearDown(self):
+        try:
+            self.assertEqual(self.browser.script_errors(), [])
+        finally:
+            self.browser.close()
+            self.server.stop()
+
+    def state(self, version, points):
+        s = __import__("standin").fixture()
+        s["version"] = version
+        s["A"]["points"] = points
+        return s
+
+    def test_a_late_answer_never_takes_back_what_the_socket_brought(self):
+        b = self.browser
+        b.driver.get(self.server.url + "/")
+        b.wait(lambda: b.js("return window.__sockets.length") == 1)
+        b.js("__push(arguments[0])", self.state(5, 7))
+        b.wait(lambda: text(b, "points-A") == "7")
+        # The heartbeat asks for the state; a point comes over the socket
+        # before the answer, which was made before that point.
+        b.wait(lambda: b.js("return window.__stateRequests.length") == 1, timeout=8)
+        b.js("__push(arguments[0])", self.state(6, 8))
+        b.wait(lambda: text(b, "points-A") == "8")
+        b.js("__answer(arguments[0])", self.state(5, 7))
+        time.sleep(0.3)
+        self.assertEqual(text(b, "points-A"), "8")
+
+    def test_reconnecting_backs_off_and_retries_at_once_when_the_network_is_back(self):
+        b = self.browser
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                 {"source": "window.__socketsFail = true;"})
+        b.driver.get(self.server.url + "/")
+        time.sleep(8)
+        starts = b.js("return window.__sockets.map(s => s.at)")
+        gaps = [later - earlier for earlier, later in zip(starts, starts[1:])]
+        # 0.5 s doubling up to 10 s, each within a quarter either way: four
+        # or five tries in 8 s, each gap longer than the one before.
+        self.assertTrue(4 <= len(starts) <= 5, starts)
+        self.assertTrue(all(later > earlier for earlier, later in zip(gaps, gaps[1:])), gaps)
+        self.assertGreater(gaps[0], 0.75 * 500)
+        # The page polls meanwhile: the board's state still shows.
+        b.js("__answer(arguments[0])", self.state(3, 4))
+        b.wait(lambda: text(b, "points-A") == "4")
+        b.js("window.__socketsFail = false; window.dispatchEvent(new Event('online'))")
+        b.wait(lambda: b.js("return window.__sockets.length") == len(starts) + 1, timeout=1)
 
 
 if __name__ == "__main__":
