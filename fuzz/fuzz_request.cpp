@@ -62,12 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const remote::Request request = parser.release();
 
-    static remote::Access access = [] {
-        remote::Access a;
-        a.setPin(QStringLiteral("123456"));
-        a.addDevice({QStringLiteral("box"), remote::hashToken(Token), std::nullopt});
-        return a;
+    static remote::Access access;
+    static const bool ready = [] {
+        access.setPin(QStringLiteral("123456"));
+        access.addDevice({QStringLiteral("box"), remote::hashToken(Token), std::nullopt});
+        return true;
     }();
+    (void)ready;
     static const remote::StaticFiles files;
     RecordingBoard board;
     auto inline_ = [](remote::Router::Task task) { task(); };
