@@ -25,6 +25,9 @@ class Browser:
     """One chromium with a fresh profile; phone=True emulates a 360x640 touch phone."""
 
     def __init__(self, width=1280, height=720, phone=False):
+        # A phone is 360 wide and, unless told otherwise, 640 high.
+        if phone and height == 720:
+            height = 640
         self.profile = tempfile.mkdtemp(prefix="sb-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -48,7 +51,8 @@ class Browser:
             options.add_experimental_option(
                 "mobileEmulation",
                 {
-                    "deviceMetrics": {"width": 360, "height": 640, "pixelRatio": 2, "touch": True},
+                    "deviceMetrics": {"width": 360, "height": height, "pixelRatio": 2,
+                                      "touch": True},
                     "userAgent": PHONE_AGENT,
                 },
             )

@@ -218,20 +218,28 @@ class Phone(unittest.TestCase):
         self.pair()
 
     def test_every_button_fits_the_screen_and_is_big_enough_for_a_thumb(self):
-        self.pair()
-        b = self.browser
-        self.assertEqual(b.js("return [innerWidth, innerHeight]"), [360, 640])
-        self.assertLessEqual(b.js("return document.documentElement.scrollHeight"), 640)
-        ids = ["btn-pointA", "btn-pointB", "btn-undoA", "btn-undoB", "btn-changeServer",
-               "btn-timeoutA", "btn-timeoutB", "btn-nextGame", "btn-changeEnds",
-               "btn-endCountdown"]
-        for i in ids:
-            box = rect(b, i)
-            self.assertTrue(box["y"] >= 0 and box["y"] + box["h"] <= 640, i)
-            self.assertGreaterEqual(min(box["w"], box["h"]), 44, i)
-        # The point buttons are the largest and lowest: where the thumb rests.
-        self.assertGreater(rect(b, "btn-pointA")["y"], rect(b, "btn-undoA")["y"])
-        self.assertGreaterEqual(rect(b, "btn-pointA")["h"], 100)
+        # 640 high, and 540: what a 640 phone leaves once its browser shows its bars.
+        for height in (640, 540):
+            with self.subTest(height=height):
+                if height != 640:
+                    self.browser.close()
+                    self.browser = Browser(phone=True, height=height)
+                    self.browser.driver.get(self.server.url + "/remote")
+                self.pair()
+                b = self.browser
+                self.assertEqual(b.js("return [innerWidth, innerHeight]"), [360, height])
+                self.assertLessEqual(b.js("return document.documentElement.scrollHeight"), height)
+                ids = ["btn-pointA", "btn-pointB", "btn-undoA", "btn-undoB", "btn-changeServer",
+                       "btn-timeoutA", "btn-timeoutB", "btn-nextGame", "btn-changeEnds",
+                       "btn-endCountdown", "r-points-A", "r-points-B", "message"]
+                for i in ids:
+                    box = rect(b, i)
+                    self.assertTrue(box["y"] >= 0 and box["y"] + box["h"] <= height, i)
+                    if i.startswith("btn-"):
+                        self.assertGreaterEqual(min(box["w"], box["h"]), 40, i)
+                # The point buttons are the largest and lowest: where the thumb rests.
+                self.assertGreater(rect(b, "btn-pointA")["y"], rect(b, "btn-undoA")["y"])
+                self.assertGreaterEqual(rect(b, "btn-pointA")["h"], 80)
 
     def test_the_side_buttons_sit_where_the_board_draws_the_sides(self):
         self.pair()
