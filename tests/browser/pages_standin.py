@@ -83,6 +83,28 @@ class SecondScreen(unittest.TestCase):
         self.assertEqual(sorted(winners), ["strip-A-1", "strip-B-2"])
         self.assertFalse(shown(b, "countdown"))
 
+    def test_the_strip_fits_the_match_length_and_the_names(self):
+        # (best of, name A, name B, share of the names column, games shown)
+        cases = [
+            (3, "张三", "李四", 14, 3),
+            (5, "张三丰", "李小龙", 14, 5),  # 6 characters: short
+            (5, "欧阳张三丰", "李小龙飞", 22, 5),  # 9: long
+            (7, "欧阳张三丰", "李小龙飞", 21.2, 7),
+        ]
+        for best_of, a, b_name, names_share, games in cases:
+            with self.subTest(best_of=best_of, names=a + b_name):
+                self.open(lambda s: (s.update(bestOf=best_of), s["A"].update(name=a),
+                                     s["B"].update(name=b_name)))
+                b = self.browser
+                strip = rect(b, "strip")["w"]
+                self.assertAlmostEqual(rect(b, "strip-name-A")["w"] / strip, names_share / 100,
+                                       delta=0.005)
+                self.assertEqual([shown(b, "strip-head-%d" % g) for g in range(1, 8)],
+                                 [g <= games for g in range(1, 8)])
+                # Each game column as wide as the games-won column.
+                self.assertAlmostEqual(rect(b, "strip-head-1")["w"],
+                                       rect(b, "strip-games-A")["w"], delta=1)
+
     def test_a_change_on_the_board_reaches_the_page(self):
         self.open()
         self.server.change(lambda s: s["B"].update(points=6))
@@ -117,6 +139,10 @@ class SecondScreen(unittest.TestCase):
         b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                  {"width": 1280, "height": 720, "deviceScaleFactor": 1,
                                   "mobile": False})
+        # A board that tells its screen: a window of that size shows its sizes.
+        self.open(lambda s: s.update(screen={"width": 1280, "height": 720}))
+        size = b.js("return getComputedStyle(document.getElementById('points-A')).fontSize")
+        self.assertEqual(size, "100px")
 
     def test_a_name_too_wide_is_drawn_smaller_but_not_below_ten_pixels(self):
         long_name = "第三十二届全国城市运动会乒乓球项目男子单打决赛第一轮第二场"
