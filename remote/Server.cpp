@@ -253,6 +253,10 @@ void accept(Net& n) {
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
+                // Each state is one small message: sent at once, not held
+                // back to be joined with the next.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpSession>(n, std::move(socket), Slot(n, std::move(address)))
                     ->read();
             }
