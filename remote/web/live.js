@@ -10,6 +10,9 @@
     const FETCH_TIMEOUT_MS = 3000;
     const BACKOFF_FIRST_MS = 500;
     const BACKOFF_MAX_MS = 10000;
+    // A socket that is not open by then is given up: a network that drops
+    // packets would keep a connect pending for minutes.
+    const OPEN_TIMEOUT_MS = 5000;
 
     function fetchState(timeoutMs) {
         const abort = new AbortController();
@@ -34,7 +37,6 @@
         this.heartbeatTimer = null;
         this.status = "";
         this.last = null;
-        this.attempts = 0;
     }
 
     LiveFeed.prototype.start = function () {
@@ -75,7 +77,6 @@
 
     LiveFeed.prototype.connect = function () {
         this.retryTimer = null;
-        this.attempts += 1;
         const scheme = location.protocol === "https:" ? "wss://" : "ws://";
         let socket;
         try {
@@ -85,7 +86,11 @@
             return;
         }
         this.socket = socket;
+        const opening = setTimeout(() => {
+            if (this.socket === socket && socket.readyState !== WebSocket.OPEN) this.lost();
+        }, OPEN_TIMEOUT_MS);
         socket.onopen = () => {
+            clearTimeout(opening);
             if (this.socket !== socket) return;
             this.backoff = BACKOFF_FIRST_MS;
             this.stopPolling();
@@ -139,6 +144,8 @@
                     if (this.socket && this.status === "live") return;
                     this.setStatus("polling");
                     this.deliver(state);
+                    // The board answers again: no need to sit out the backoff.
+                    if (!this.socket) this.retryNow();
                 })
                 .catch(() => {
                     if (!(this.socket && this.status === "live")) this.setStatus("offline");

@@ -378,13 +378,15 @@ window.__sockets = [];
 window.__stateRequests = [];
 window.__socketsFail = false;
 class FakeSocket {
+    static OPEN = 1;
     constructor(url) {
         this.url = url;
         this.at = performance.now();
         window.__sockets.push(this);
         setTimeout(() => {
+            if (window.__socketsHang) return;
             if (window.__socketsFail) { this.onclose && this.onclose({}); }
-            else { this.onopen && this.onopen({}); }
+            else { this.readyState = 1; this.onopen && this.onopen({}); }
         }, 0);
     }
     send() {}
@@ -456,11 +458,29 @@ class LiveFeedBehaviour(unittest.TestCase):
         self.assertTrue(4 <= len(starts) <= 5, starts)
         self.assertTrue(all(later > earlier for earlier, later in zip(gaps, gaps[1:])), gaps)
         self.assertGreater(gaps[0], 0.75 * 500)
-        # The page polls meanwhile: the board's state still shows.
+        # The page polls meanwhile: the board's state still shows, and an
+        # answer means the board is back, so the socket is tried at once.
         b.js("__answer(arguments[0])", self.state(3, 4))
         b.wait(lambda: text(b, "points-A") == "4")
+        b.wait(lambda: b.js("return window.__sockets.length") == len(starts) + 1, timeout=0.4)
+        # The network coming back is tried at once as well; then the socket
+        # stays, and no more tries follow.
+        before = b.js("return window.__sockets.length")
         b.js("window.__socketsFail = false; window.dispatchEvent(new Event('online'))")
-        b.wait(lambda: b.js("return window.__sockets.length") == len(starts) + 1, timeout=1)
+        b.wait(lambda: b.js("return window.__sockets.length") == before + 1, timeout=0.4)
+        time.sleep(1.5)
+        self.assertEqual(b.js("return window.__sockets.length"), before + 1)
+
+    def test_a_socket_that_never_opens_is_given_up(self):
+        b = self.browser
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                 {"source": "window.__socketsHang = true;"})
+        b.driver.get(self.server.url + "/")
+        b.wait(lambda: b.js("return window.__sockets.length") == 1)
+        time.sleep(4)
+        self.assertEqual(b.js("return window.__sockets.length"), 1)
+        b.wait(lambda: b.js("return window.__sockets.length") == 2, timeout=3)
+        self.assertTrue(b.js("return window.__sockets[0].closed === true"))
 
 
 if __name__ == "__main__":
