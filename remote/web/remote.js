@@ -200,7 +200,15 @@
     }
 
     $("btn-nextGame").addEventListener("click", () => {
-        if (!busy) $("confirm").hidden = false;
+        if (busy) return;
+        // The score that will be saved, so that it is checked before it is.
+        if (state) {
+            const a = state.A || {};
+            const b = state.B || {};
+            text($("confirm-text"), "进入下一局？第 " + state.game + " 局 " + a.name + " " + a.points +
+                " : " + b.points + " " + b.name + " 将保存到记分牌。");
+        }
+        $("confirm").hidden = false;
     });
     $("confirm-no").addEventListener("click", () => {
         $("confirm").hidden = true;

@@ -332,6 +332,7 @@ class Phone(unittest.TestCase):
         self.assertEqual(self.server.commands, [])
         self.tap("btn-nextGame")
         b.wait(lambda: shown(b, "confirm-yes"))
+        self.assertIn("第 3 局 张三丰 7 : 5 李小龙", text(b, "confirm-text"))
         self.tap("confirm-yes")
         b.wait(lambda: text(b, "r-game-3") == "7:5")
         self.assertEqual(self.server.commands, [{"command": "nextGame", "version": 17}])
