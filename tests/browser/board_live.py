@@ -349,7 +349,10 @@ class Restart(BoardCase):
         self.board.key("ctrl+b")
         screen.wait(lambda: text(screen, "points-B") == "6", timeout=3)
         phone.wait(lambda: text(phone, "r-points-B") == "6", timeout=3)
-        self.assertTrue(visible(phone, "btn-pointA"))
+        # Paired devices stay paired: the page opened anew asks for no PIN.
+        phone.driver.refresh()
+        phone.wait(lambda: visible(phone, "btn-pointA") and text(phone, "r-points-B") == "6")
+        self.assertFalse(visible(phone, "pin"))
         tap(phone.driver, phone.driver.find_element(By.ID, "btn-pointA"))
         self.board.wait_state(lambda s: s["A"]["points"] == 4)
 
