@@ -75,7 +75,9 @@ std::vector<remote::Device> devicesOf(const config::RemoteSettings& settings) {
 RemoteLink::RemoteLink(Tfrmmain& board)
     : QObject(&board), m_board(board), m_settings(board.remoteSettings()) {
     m_state = stateOf(m_board.view());
-    m_state.version = 1;
+    // Versions go on from the clock's milliseconds at start-up, so a phone
+    // that saw the board before a restart cannot hit a version of this run.
+    m_state.version = std::uint64_t(QDateTime::currentMSecsSinceEpoch());
     connect(&m_board, &Tfrmmain::boardChanged, this, &RemoteLink::refresh);
     connect(&m_board, &Tfrmmain::remoteWindowCreated, this, &RemoteLink::connectWindow);
     m_watch = new QTimer(this);
