@@ -13,6 +13,7 @@
 #include "app/FileSizeLimit.h"
 #include "app/FirstFrame.h"
 #include "app/KeepAwake.h"
+#include "app/RemoteLink.h"
 #include "app/RunningMark.h"
 #include "app/SessionBus.h"
 #include "app/SingleInstance.h"
@@ -94,6 +95,9 @@ int runScoreboard(QApplication& app, const std::function<void(Tfrmmain&)>& befor
         return 1;
     }
     Tfrmmain board(std::move(store));
+    // Off by default: with the switch off it opens no socket and writes
+    // nothing.
+    new RemoteLink(board);
     if (beforeShow) {
         beforeShow(board);
     }

@@ -17,6 +17,9 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 # licence page, no placeholders, and a running board ended before anything
 # is copied or removed.
 set(CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
+# The remote feature's firewall rule, run by the script's install and
+# uninstall sections.
+include(${CMAKE_CURRENT_LIST_DIR}/RemoteFirewall_win.cmake)
 set(CPACK_SCOREBOARD_NAME_ZH "${SCOREBOARD_NAME_ZH}")
 set(CPACK_SCOREBOARD_RUNNING_NAME "${SCOREBOARD_RUNNING_NAME}")
 set(CPACK_SCOREBOARD_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")

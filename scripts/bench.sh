@@ -19,6 +19,7 @@
 #                               default a new seed each run, printed)
 #
 # Sizes: STARTUP_RUNS (15 warm runs after one warm-up), POINTS (10000),
+# REMOTE_POINTS (2000 each without and with push clients),
 # GAMES (200), RESETS (200), FLUSHES (1000), COUNTDOWN_RUNS (15 runs each
 # of the time-out and the rest countdown, one first opening each) and
 # COUNTDOWN_LATER (50 later openings per run).
@@ -37,6 +38,7 @@ RESETS=${RESETS:-200}
 FLUSHES=${FLUSHES:-1000}
 COUNTDOWN_RUNS=${COUNTDOWN_RUNS:-$STARTUP_RUNS}
 COUNTDOWN_LATER=${COUNTDOWN_LATER:-50}
+REMOTE_POINTS=${REMOTE_POINTS:-2000}
 
 # Nearest-rank 99th percentile.
 p99() { sort -g "$1" | awk '{ v[NR] = $1 } END { i = int(NR * 0.99); if (i < NR * 0.99) i++; if (i < 1) i = 1; print v[i] }'; }
@@ -115,7 +117,7 @@ if [ -n "$startup_only" ]; then
     build bench_exec bench_startup bench_bare bench_cjk
 else
     build bench_exec bench_startup bench_bare bench_cjk bench_bare_keys bench_board bench_countdown \
-        bench_single_instance bench_store_load
+        bench_single_instance bench_store_load bench_remote scoreboard
 fi
 
 # A display: the one we have, or a virtual one for the length of the run.
@@ -260,6 +262,34 @@ for mode in pause rest; do
     done
 done
 
+echo "==> Remote switch on: $REMOTE_POINTS points without and with 200 push clients"
+rm -rf "$work/remote"
+make_home "$work/remote" fresh
+HOME="$work/remote" XDG_CONFIG_HOME="$work/remote/.config" \
+    "$bin/bench_remote" "$REMOTE_POINTS" >"$work/remote.txt" 2>"$work/remote.err" ||
+    { cat "$work/remote.err"; echo "FAILED: bench_remote"; exit 1; }
+
+# The shared libraries the running program maps, with the switch off and on:
+# the network part is header-only, so they are the same, and none of them is
+# Boost's, the QR code library or Qt Network.
+mapped_libraries() {
+    local home=$1 pid
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" "$BUILD_DIR/app/scoreboard" >/dev/null 2>&1 &
+    pid=$!
+    sleep 3
+    awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+echo "==> Shared libraries of the program, remote switch off and on"
+rm -rf "$work/libs_off" "$work/libs_on"
+make_home "$work/libs_off" fresh
+make_home "$work/libs_on" fresh
+printf '[Remote]\r\nEnabled=1\r\nPort=%s\r\n' "$(python3 -c 'import socket; s=socket.socket(); s.bind(("",0)); print(s.getsockname()[1])')" \
+    >>"$work/libs_on/Documents/config.ini"
+mapped_libraries "$work/libs_off" >"$work/libs_off.txt"
+mapped_libraries "$work/libs_on" >"$work/libs_on.txt"
+
 echo "==> Single-instance check: 200 first starts"
 "$bin/bench_single_instance" 200 "$XDG_RUNTIME_DIR" >"$work/single.txt"
 
@@ -297,6 +327,26 @@ report reset_p99 "$(figure reset_p99 "$board")" ms - -
 # its baseline is the same bytes through a bare QSaveFile.
 report flush_median "$(figure flush_median "$board")" ms "$(figure bare_save_median "$board")" - ms "bare QSaveFile"
 report flush_p99 "$(figure flush_p99 "$board")" ms "$(figure bare_save_p99 "$board")" 10 ms "bare QSaveFile"
+# The remote switch on: key to screen with 200 push clients against none
+# (budget 1.3x), key to the last client's message (budget 10 ms), and what a
+# connection costs in resident memory (an idle HTTP connection; a push
+# client, its own side in this process included).
+remote=$work/remote.txt
+alone_p99=$(figure key_to_screen_no_clients_p99 "$remote")
+report remote_key_to_screen_no_clients_p99 "$alone_p99" ms - -
+report remote_key_to_screen_200_clients_p99 "$(figure key_to_screen_200_clients_p99 "$remote")" ms \
+    "$alone_p99" "$(awk -v a="$alone_p99" 'BEGIN { printf "%.3f", a * 1.3 }')" ms "no clients"
+report remote_key_to_last_client_median "$(figure key_to_last_client_median "$remote")" ms - -
+report remote_key_to_last_client_p99 "$(figure key_to_last_client_p99 "$remote")" ms - 10
+report remote_memory_per_idle_connection "$(figure memory_per_idle_connection "$remote")" kB - -
+report remote_memory_per_push_client "$(figure memory_per_push_client "$remote")" kB - -
+if cmp -s "$work/libs_off.txt" "$work/libs_on.txt" &&
+    ! grep -qiE 'boost|qrcodegen|Qt6Network' "$work/libs_off.txt"; then
+    echo "shared libraries: the same $(wc -l <"$work/libs_off.txt") with the remote switch off and on, none of Boost, qrcodegen or Qt Network: OK"
+else
+    echo "shared libraries: differ with the remote switch, or include a network library: OVER"
+    diff "$work/libs_off.txt" "$work/libs_on.txt" || true
+fi
 # A store whose lookups grew with the file would take seconds here.
 report store_load_20000_sections_median "$(figure store_load_20000_sections_median "$work/store.txt")" ms - 1000
 

@@ -79,9 +79,27 @@ windows_configure() {
         echo "FAILED: no Qt for Windows (see $log)"
         exit 1
     fi
+    # The QR code library, built once per machine into the same cache.
+    echo "==> The QR code library for Windows (see scripts/build-qrcodegen-windows.sh)"
+    bash scripts/build-qrcodegen-windows.sh | tee "$log.qrcodegen"
+    local qrcodegen_prefix
+    qrcodegen_prefix=$(tail -n 1 "$log.qrcodegen")
+    if [ ! -f "$qrcodegen_prefix/.complete" ]; then
+        echo "FAILED: no QR code library for Windows (see $log.qrcodegen)"
+        exit 1
+    fi
+    # Boost's network headers are the same for every system: a folder that
+    # holds only them, so the cross-compiler sees none of Linux's headers.
+    local boost_include
+    boost_include="${QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/scoreboard}/boost-headers/include"
+    mkdir -p "$boost_include"
+    ln -sfn /usr/include/boost "$boost_include/boost"
     step "Configuring the Windows tree ($BUILD_DIR)" configure.log \
         cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64.cmake" \
-        -DCMAKE_PREFIX_PATH="$QT_WINDOWS_PREFIX" -DQT_HOST_PATH=/usr \
+        -DCMAKE_PREFIX_PATH="$QT_WINDOWS_PREFIX;$qrcodegen_prefix" -DQT_HOST_PATH=/usr \
+        -DBoost_INCLUDE_DIR="$boost_include" -DBoost_NO_BOOST_CMAKE=ON \
+        -DQRCODEGEN_STATIC="$qrcodegen_prefix/lib/libqrcodegencpp.a" \
+        -DQRCODEGEN_INCLUDE="$qrcodegen_prefix/include" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the configuration store's fuzz targets with clang in build-fuzz/ and
+# Builds the configuration store's and the remote server's fuzz targets with clang in build-fuzz/ and
 # runs each for a bounded time.
 # Usage: scripts/fuzz.sh [seconds per target, default 60]
 # A crash leaves its input in build-fuzz/crashes/; copy it into
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 build=build-fuzz
-targets=(fuzz_iniload fuzz_iniinteger)
+targets=(fuzz_iniload fuzz_iniinteger fuzz_request)
 
 echo "==> Configuring ($build/, clang)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -25,6 +25,8 @@ for target in "${targets[@]}"; do
     seeds=()
     if [[ $target == fuzz_iniload ]]; then
         seeds=(tests/config/corpus tests/config/regressions)
+    elif [[ $target == fuzz_request ]]; then
+        seeds=(tests/remote/corpus)
     fi
     echo "==> Running $target for ${seconds} s"
     # The first folder collects new inputs; the seed folders are only read.

@@ -3,7 +3,7 @@
 # by group), from the #include "..." lines: python3 scripts/include-graph.py [repo]
 import os, re, sys, collections
 root = sys.argv[1] if len(sys.argv) > 1 else "."
-dirs = ['app','config','match','ui','tests','bench','fuzz']
+dirs = ['app','config','match','remote','ui','tests','bench','fuzz']
 def group(path):
     p = path.split('/')
     if p[0]=='ui' and len(p)>2 and p[1]=='toolkit':

@@ -45,6 +45,14 @@ packages=(
     # Wine takes the ANSI code page from the locale, so the zh_CN and en_US
     # locales are generated below
     g++-mingw-w64-x86-64-posix wine64 dpkg-dev python3 nsis locales
+    # the remote feature: Boost.Beast and Boost.Asio (header-only, so the
+    # board maps no new library) and the QR codes of the phone page
+    libboost1.74-dev libqrcodegencpp-dev
+    # the remote tests: curl as a client, network namespaces and veth pairs
+    curl iproute2
+    # the web pages' tests: Debian's chromium, headless, driven by its
+    # driver through Selenium
+    chromium chromium-driver python3-selenium
 )
 
 # The locales the Windows tests run Wine under: code page 936 (zh_CN) and

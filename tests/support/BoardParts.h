@@ -103,6 +103,7 @@ PART(QAction, Action_set)
 PART(QAction, Action_about)
 PART(QAction, Action_quit)
 PART(QAction, Action_reset)
+PART(QAction, Action_remote)
 PART(QMenu, PopupMenu1)
 // The settings window's buttons and their strip.
 PART(QWidget, g_btns)

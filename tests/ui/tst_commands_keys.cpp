@@ -75,6 +75,7 @@ void TestCommandsKeys::commandList_data() {
     QTest::newRow("Action_about") << "关于" << QStringList{} << 0 << position++;
     QTest::newRow("Action_quit") << "退出" << QStringList{} << 0 << position++;
     QTest::newRow("Action_reset") << "重置" << QStringList{"Ctrl+Alt+R"} << 0 << position++;
+    QTest::newRow("Action_remote") << "远程" << QStringList{} << 0 << position++;
 }
 
 void TestCommandsKeys::commandList() {
@@ -84,7 +85,7 @@ void TestCommandsKeys::commandList() {
     QFETCH(int, position);
     BoardHome home;
     auto board = home.makeBoard();
-    QCOMPARE(parts::ActionList1(board).size(), 15);
+    QCOMPARE(parts::ActionList1(board).size(), 16);
     QAction* entry = parts::ActionList1(board).at(position);
     QCOMPARE(entry->objectName(), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(command(*board, QTest::currentDataTag()), entry);

@@ -63,7 +63,7 @@ void TestCommandsMenu::menuEntriesInOrder() {
                                       parts::Action_fqq(board),   parts::Action_NextJu(board),
                                       parts::Action_Swap(board),  nullptr,
                                       parts::Action_reset(board), parts::Action_set(board),
-                                      parts::Action_about(board)};
+                                      parts::Action_about(board), parts::Action_remote(board)};
     QCOMPARE(entries.size(), commands.size() + 1);
     for (int i = 0; i < commands.size(); ++i) {
         if (commands[i] == nullptr)

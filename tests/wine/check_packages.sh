@@ -54,7 +54,7 @@ for dll in $dlls; do
             comdlg32.dll | imm32.dll | winmm.dll | ws2_32.dll | uxtheme.dll | dwmapi.dll | shlwapi.dll | \
             version.dll | netapi32.dll | userenv.dll | uuid.dll | mpr.dll | wtsapi32.dll | setupapi.dll | \
             msvcrt.dll | authz.dll | iphlpapi.dll | dnsapi.dll | crypt32.dll | d3d11.dll | dxgi.dll | \
-            dwrite.dll | d2d1.dll | secur32.dll | d3d9.dll | shcore.dll | api-ms-win-*) ;;
+            dwrite.dll | d2d1.dll | secur32.dll | d3d9.dll | shcore.dll | mswsock.dll | api-ms-win-*) ;;
         *) fail "scoreboard.exe needs $dll, which Windows does not have" ;;
     esac
 done

@@ -338,12 +338,12 @@ private slots:
             [&] { return !(board = boardWindow(first->processId())).isEmpty(); }, 15000));
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), board, 10000);
         // 关于 from the menu, by keys: the Menu key opens it, and Up from no
-        // entry goes to the last (退出), then to 关于 above it.
+        // entry goes to the last (退出), then to 远程 and 关于 above it.
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Menu")}));
         QTRY_COMPARE(windowsOf(first->processId()).size(), 2);
         QTest::qWait(200);
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"),
-                         QStringLiteral("Return")}));
+                         QStringLiteral("Up"), QStringLiteral("Return")}));
         QString about;
         QVERIFY(QTest::qWaitFor(
             [&] {

@@ -45,7 +45,8 @@ void layOutNow(QWidget* widget) {
 Tfrmmain::Tfrmmain(std::unique_ptr<config::IniFile> store, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ConfigFile(std::move(store)),
-      record(*ConfigFile) {
+      record(*ConfigFile),
+      m_remoteRecord(*ConfigFile) {
     // Set before the creation handler runs, as the program-wide reference.
     frmmain = this;
     buildLayout();

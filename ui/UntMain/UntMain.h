@@ -25,11 +25,14 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "config/IniFile.h"
 #include "config/MatchRecord.h"
+#include "config/RemoteRecord.h"
 #include "match/MatchState.h"
+#include "ui/UntMain/BoardView.h"
 
 class QAction;
 class QMenu;
@@ -45,6 +48,7 @@ class ShapeRect;
 class Tfrm_timer;
 class Tfrm_set;
 class Tfrm_info;
+class Tfrm_remote;
 
 class Tfrmmain : public QWidget {
     Q_OBJECT
@@ -64,6 +68,33 @@ public:
     // The about window, which would keep the keys, closes (it holds nothing
     // to lose); a box or the settings window stays as it is.
     void makeReadyToScore();
+
+    // --- the board seen from outside (the program's entry connects these
+    // to the network part; nothing here knows of it) ---
+    BoardView view() const;
+    // Runs a command by name exactly as the operator's input runs it: the
+    // same command objects, the markers' click handlers for a time-out, a
+    // click on the countdown's number to end it. Refused while a box or the
+    // settings window is open or a countdown covers the board (ending the
+    // countdown aside). Names: pointA, pointB, undoA, undoB, changeServer,
+    // timeoutA, timeoutB, nextGame, changeEnds, endCountdown. A save that
+    // fails is told to `saveFailed` at once, before its box opens; the
+    // outcome comes when the box is answered.
+    CommandOutcome runNamedCommand(const QString& name,
+                                   const std::function<void(const QString&)>& saveFailed = {});
+    // The remote settings in ConfigFile, and their save through the board's
+    // flush: the system's reason when it failed (the box has been shown,
+    // memory is as before).
+    config::RemoteSettings remoteSettings() const { return m_remoteRecord.load(); }
+    std::optional<QString> saveRemoteSettings(const config::RemoteSettings& settings);
+
+signals:
+    // Something the board shows may have changed (a command ran, the
+    // settings were applied).
+    void boardChanged();
+    // The remote window was made (on its command's first use): its owner's
+    // program connects to it.
+    void remoteWindowCreated(Tfrm_remote* window);
 
 protected:
     // Runs FormShow each time the board is shown.
@@ -142,6 +173,7 @@ private:
     void Action_setExecute(QObject* Sender);
     void Action_aboutExecute(QObject* Sender);
     void Action_quitExecute(QObject* Sender);
+    void Action_remoteExecute(QObject* Sender);
     // The quit question; true when answered with OK.
     bool confirmQuit();
     void Action_resetExecute(QObject* Sender);
@@ -190,7 +222,7 @@ private:
             *Action_fqq = nullptr, *Action_NextJu = nullptr, *Action_pause1 = nullptr,
             *Action_pause2 = nullptr, *Action_rest = nullptr, *Action_TechPause = nullptr,
             *Action_Swap = nullptr, *Action_set = nullptr, *Action_about = nullptr,
-            *Action_quit = nullptr, *Action_reset = nullptr;
+            *Action_quit = nullptr, *Action_reset = nullptr, *Action_remote = nullptr;
     QList<QAction*> ActionList1;
     QMenu* PopupMenu1 = nullptr;
 
@@ -198,6 +230,7 @@ private:
     Tfrm_timer* frm_timer = nullptr;
     Tfrm_set* frm_set = nullptr;
     Tfrm_info* frm_info = nullptr;
+    Tfrm_remote* frm_remote = nullptr;
 
     void buildLayout();
     void buildStrip();
@@ -218,6 +251,14 @@ private:
     bool m_keyboardMenu = false;
 
     void openMenuFromKeyboard();
+
+    config::RemoteRecord m_remoteRecord;
+    // While a command given by name runs: told of a failed save before its
+    // box opens, so whoever sent the command hears at once.
+    std::function<void(const QString&)> m_commandSaveFailed;
+    // The countdown last opened (1, 2 or 3), for the view.
+    int m_countdownMode = 0;
+    bool m_endsChanged = false;
 };
 
 // A command's parameter, kept in its data (0 when none was set or the sender

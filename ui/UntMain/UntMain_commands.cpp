@@ -96,6 +96,8 @@ void Tfrmmain::buildCommands() {
          &Tfrmmain::Action_quitExecute},
         {&Tfrmmain::Action_reset, "Action_reset", "重置", "Ctrl+Alt+R", nullptr, 0,
          &Tfrmmain::Action_resetExecute},
+        {&Tfrmmain::Action_remote, "Action_remote", "远程", nullptr, nullptr, 0,
+         &Tfrmmain::Action_remoteExecute},
     };
     static const MenuRow kMenu[] = {
         {"MenuItem1", &Tfrmmain::Act_A_inc},     {"MenuItem2", &Tfrmmain::Act_A_dec},
@@ -103,7 +105,7 @@ void Tfrmmain::buildCommands() {
         {"MenuItem5", &Tfrmmain::Action_fqq},    {"MenuItem6", &Tfrmmain::Action_NextJu},
         {"MenuItem12", &Tfrmmain::Action_Swap},  {"MenuItem11", nullptr},
         {"MenuItem10", &Tfrmmain::Action_reset}, {"MenuItem7", &Tfrmmain::Action_set},
-        {"MenuItem9", &Tfrmmain::Action_about},
+        {"MenuItem9", &Tfrmmain::Action_about},  {"MenuItem13", &Tfrmmain::Action_remote},
     };
     for (const CommandRow& row : kCommands) {
         auto* command = new QAction(QString::fromUtf8(row.caption), this);
@@ -118,6 +120,8 @@ void Tfrmmain::buildCommands() {
         if (row.handler != nullptr) {
             connect(command, &QAction::triggered, this,
                     [this, command, handler = row.handler] { (this->*handler)(command); });
+            // After the handler: views of the board look again.
+            connect(command, &QAction::triggered, this, &Tfrmmain::boardChanged);
         }
         this->*row.field = command;
         ActionList1.append(command);
@@ -197,6 +201,7 @@ void Tfrmmain::Action_SwapExecute(QObject*) {
 }
 
 void Tfrmmain::SwapEnds() {
+    m_endsChanged = !m_endsChanged;
     // Entries 0..9 of the main grid are five mirror pairs.
     for (int entry = 0; entry < 10; entry += 2)
         SwapCells(entry, entry + 1);

@@ -38,6 +38,8 @@ void Tfrmmain::Action_pause1Execute(QObject* Sender) {
 }
 
 void Tfrmmain::openCountdown(int mode) {
+    if (frm_timer == nullptr || !frm_timer->isVisible())
+        m_countdownMode = mode;
     if (frm_timer == nullptr) {
         frm_timer = new Tfrm_timer(*ConfigFile, this);
         connect(frm_timer, &Tfrm_timer::timeOutShown, this, &Tfrmmain::timeOutShown);
@@ -77,8 +79,10 @@ void Tfrmmain::timeOutShown(int side) {
 
 void Tfrmmain::T1Click(QObject*) {
     takeTimeOut(Side::A);
+    emit boardChanged();
 }
 
 void Tfrmmain::T2Click(QObject*) {
     takeTimeOut(Side::B);
+    emit boardChanged();
 }

@@ -4,6 +4,8 @@
 #include <QAction>
 
 #include "ui/UntMain/UntMain.h"
+
+#include <utility>
 #include "ui/toolkit/services/MessageBoxes.h"
 #include "ui/toolkit/widgets/ShapeCircle.h"
 #include "ui/toolkit/widgets/TagLabel.h"
@@ -102,6 +104,10 @@ void Tfrmmain::showServer() {
 
 bool Tfrmmain::reportSave(const config::SaveResult& result) {
     if (!result.ok()) {
+        // A command given from afar hears of it before the box holds the
+        // board.
+        if (m_commandSaveFailed)
+            std::exchange(m_commandSaveFailed, nullptr)(result.reason());
         showErrorBox(this, result.reason());
     }
     return result.ok();

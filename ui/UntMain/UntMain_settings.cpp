@@ -123,4 +123,5 @@ void Tfrmmain::applySettings() {
     p_set();
     SetBottomVisible();
     Refresh_Scores_Game();
+    emit boardChanged();
 }

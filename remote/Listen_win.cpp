@@ -1,0 +1,7 @@
+#include "remote/Listen.h"
+
+namespace remote {
+
+void allowQuickRebind(boost::asio::ip::tcp::acceptor&) {}
+
+}  // namespace remote
