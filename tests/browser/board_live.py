@@ -379,19 +379,20 @@ class SaveFailure(BoardCase):
         tap(phone.driver, phone.driver.find_element(By.ID, "btn-nextGame"))
         phone.wait(lambda: visible(phone, "confirm-yes"))
         tap(phone.driver, phone.driver.find_element(By.ID, "confirm-yes"))
-        # The board says it in its box, as always, and the operator closes it.
+        # The board says it in its box, as always; the phone hears it while
+        # the box is still open, not once the operator has closed it.
         self.board.wait_state(lambda s: s["blocked"] == "box")
         phone.wait(lambda: "提示框" in text(phone, "blocked"))
+        phone.wait(lambda: "保存失败：" in text(phone, "message"), timeout=5,
+                   message=text(phone, "message"))
+        self.assertIn(os.strerror(errno.EFBIG), text(phone, "message"))
+        self.assertEqual(self.board.state()["blocked"], "box")
         with open(self.board.config, "rb") as f:
             self.assertEqual(f.read(), before)
         self.board.limit_file_size(None)
         self.board.key("Return")
         self.board.wait_state(lambda s: s["blocked"] is None)
-
-        phone.wait(lambda: "保存失败：" in text(phone, "message"), timeout=10,
-                   message=text(phone, "message"))
-        self.assertIn(os.strerror(errno.EFBIG), text(phone, "message"))
-        self.assertFalse(visible(phone, "blocked"))
+        phone.wait(lambda: not visible(phone, "blocked"))
 
         # Nothing was lost: the next save, a time-out taken from the phone,
         # writes the game the failed one could not.
