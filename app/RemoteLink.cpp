@@ -32,6 +32,8 @@ remote::BoardState stateOf(const BoardView& v) {
     s.matchOver = v.matchOver;
     s.endsChanged = v.endsChanged;
     s.rowPercents = v.rowPercents;
+    s.screenWidth = v.width;
+    s.screenHeight = v.height;
     s.fontSizes = {{"team", v.sizeTerm},   {"person", v.sizePerson},   {"games", v.sizeGames},
                    {"score", v.sizeScore}, {"timeout", v.sizeTimeout}, {"strip", v.sizeStrip},
                    {"timer", v.sizeTimer}};

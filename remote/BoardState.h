@@ -47,6 +47,8 @@ struct BoardState {
     bool matchOver = false;
     bool endsChanged = false;
     std::array<int, 4> rowPercents{};
+    // The board's window in pixels, which its font sizes are given in.
+    int screenWidth = 0, screenHeight = 0;
     // In the wire format's order.
     QList<QPair<QString, int>> fontSizes;
     QList<QPair<QString, QString>> colors;

@@ -32,6 +32,7 @@ bool BoardState::sameBoard(const BoardState& other) const {
            game == other.game && server == other.server && finished == other.finished &&
            gameDecided == other.gameDecided && matchOver == other.matchOver &&
            endsChanged == other.endsChanged && rowPercents == other.rowPercents &&
+           screenWidth == other.screenWidth && screenHeight == other.screenHeight &&
            fontSizes == other.fontSizes && colors == other.colors &&
            ticksAside(countdown) == ticksAside(other.countdown);
 }
@@ -71,6 +72,7 @@ std::string toJson(const BoardState& state) {
         {"matchOver", state.matchOver},
         {"endsChanged", state.endsChanged},
         {"layout", QJsonObject{{"rowPercents", rows}, {"fontSizes", sizes}}},
+        {"screen", QJsonObject{{"width", state.screenWidth}, {"height", state.screenHeight}}},
         {"colors", colors},
         {"countdown", countdown},
         {"blocked",

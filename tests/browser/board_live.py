@@ -199,6 +199,16 @@ class SecondScreenAndOverlay(BoardCase):
         stand_in["countdown"] = board["countdown"] = None
         self.assertEqual(shape(stand_in), shape(board))
 
+    def test_a_window_of_the_board_size_shows_the_board_font_sizes(self):
+        # Font sizes are pixels of the board's screen, which the state tells.
+        board = self.board.state()
+        width, height = board["screen"]["width"], board["screen"]["height"]
+        self.assertGreater(width, 0)
+        screen = self.browser(width=width, height=height)
+        self.open(screen, "/", "points-A")
+        size = screen.js("return getComputedStyle(document.getElementById('points-A')).fontSize")
+        self.assertEqual(size, "%dpx" % board["layout"]["fontSizes"]["score"])
+
     def test_a_change_of_ends_typed_on_the_board_mirrors_the_second_screen(self):
         screen = self.browser(width=1280, height=720)
         self.open(screen, "/", "points-A")

@@ -31,6 +31,7 @@ def fixture():
         "layout": {"rowPercents": [15, 15, 55, 15],
                    "fontSizes": {"team": 45, "person": 50, "games": 50, "score": 100,
                                  "timeout": 50, "strip": 16, "timer": 80}},
+        "screen": {"width": 1920, "height": 1080},
         "colors": {"background": "#ffffff", "font": "#000000", "frame": "#ffffff",
                    "team": "#000000", "person": "#000000", "games": "#000000",
                    "score": "#000000", "serve": "#ffff00", "win": "#008000",

@@ -28,6 +28,8 @@ struct BoardView {
     QList<Game> finished;
     bool gameDecided = false, matchOver = false, endsChanged = false;
     std::array<int, 4> rowPercents{};
+    // The board's size in pixels: its font sizes are pixels of it.
+    int width = 0, height = 0;
     int sizeTerm = 0, sizePerson = 0, sizeGames = 0, sizeScore = 0, sizeTimeout = 0, sizeStrip = 0,
         sizeTimer = 0;
     // ARGB

@@ -30,6 +30,8 @@ BoardView Tfrmmain::view() const {
     v.gameDecided = !v.matchOver && match.IsScoringLocked();
     v.endsChanged = m_endsChanged;
     v.rowPercents = set.rowPercents;
+    v.width = width();
+    v.height = height();
     v.sizeTerm = set.sizeTerm;
     v.sizePerson = set.sizePerson;
     v.sizeGames = set.sizeBJ;
