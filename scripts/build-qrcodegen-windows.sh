@@ -35,26 +35,9 @@ fi
 
 rm -rf "$work"
 mkdir -p "$work"
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-found=0
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    if grep -q '^Types: deb$' "$f"; then
-        sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
-        found=1
-    fi
-done
-if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list.d/system.list"
-    found=1
-fi
-[ "$found" -eq 1 ] || { echo "FAILED: no Debian package source found in /etc/apt to copy as deb-src"; exit 1; }
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists")
 say "Fetching the .dsc of Debian's qr-code-generator $version"
-apt-get "${apt_opts[@]}" update >"$work/apt.log" 2>&1 ||
-    { tail -n 20 "$work/apt.log"; echo "FAILED: apt-get update for the source"; exit 1; }
+source scripts/debian-source.sh
+debian_source_apt "$work/apt" "$work/apt.log"
 uris=$(apt-get "${apt_opts[@]}" --print-uris source "qr-code-generator=$version" 2>>"$work/apt.log") ||
     { tail -n 20 "$work/apt.log"; echo "FAILED: apt-get source --print-uris qr-code-generator"; exit 1; }
 dsc_uri=$(sed -n "s/^'\([^']*\.dsc\)'.*/\1/p" <<<"$uris")

@@ -80,28 +80,9 @@ use_cached
 upstream=${qt_version%%+*}
 src="$work/src"
 if [ ! -f "$src/.unpacked" ]; then
-    apt_dir="$work/apt"
-    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-    found=0
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        if grep -q 'deb.debian.org/debian$\|/debian$' "$f"; then
-            sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
-            found=1
-        fi
-    done
-    if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list.d/system.list"
-        found=1
-    fi
-    if [ "$found" -eq 0 ]; then
-        echo "FAILED: no Debian package source found in /etc/apt to copy as deb-src"
-        exit 1
-    fi
-    apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-        -o "Dir::State::Lists=$apt_dir/lists")
     say "Fetching Debian's qt6-base $qt_version source"
-    apt-get "${apt_opts[@]}" update >"$work/apt.log" 2>&1 || { tail -n 20 "$work/apt.log"; echo "FAILED: apt-get update for the source"; exit 1; }
+    source scripts/debian-source.sh
+    debian_source_apt "$work/apt" "$work/apt.log"
     (cd "$work" && apt-get "${apt_opts[@]}" source --download-only "qt6-base=$qt_version") >>"$work/apt.log" 2>&1 \
         || { tail -n 20 "$work/apt.log"; echo "FAILED: apt-get source qt6-base=$qt_version"; exit 1; }
     rm -rf "$src"

@@ -31,21 +31,9 @@ exe=${2:?usage: board_under_wine.sh CASE SCOREBOARD_EXE}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_prefix.sh"
 
-scratch=$(mktemp -d /tmp/scoreboard-wine.XXXXXX)
-cleanup() {
-    wine_stop
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
+source "$here/wine_case.sh"
+wine_case_scratch scoreboard-wine
 wine_private_prefix "$scratch"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
 
 screen_w=${SESSION_SCREEN%%x*}
 rest=${SESSION_SCREEN#*x}

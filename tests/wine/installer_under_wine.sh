@@ -16,20 +16,8 @@ vendor=${3:?usage: installer_under_wine.sh PACKAGE_DIR CHINESE_NAME VENDOR}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_prefix.sh"
 
-scratch=$(mktemp -d /tmp/scoreboard-setup.XXXXXX)
-cleanup() {
-    wine_stop
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
+source "$here/wine_case.sh"
+wine_case_scratch scoreboard-setup
 
 installers=("$packages"/scoreboard-*-win64.exe)
 if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then

@@ -2,7 +2,8 @@
 # scoreboard.exe under Wine with the remote switch on: curl from Linux on
 # 127.0.0.1 gets the pages and the state, and scores with a device token
 # (its SHA-256 put in config.ini as the remote window would), while stale
-# versions and foreign origins are refused.
+# versions and foreign origins are refused. Then a phone in chromium pairs
+# and scores while keys are typed on the board, and the pages follow.
 # Usage: remote_under_wine.sh SCOREBOARD_EXE WEB_FOLDER
 set -uo pipefail
 exe=${1:?usage: remote_under_wine.sh SCOREBOARD_EXE WEB_FOLDER}
@@ -10,21 +11,9 @@ web=${2:?usage: remote_under_wine.sh SCOREBOARD_EXE WEB_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_prefix.sh"
 
-scratch=$(mktemp -d /tmp/scoreboard-wine-remote.XXXXXX)
-cleanup() {
-    wine_stop
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
+source "$here/wine_case.sh"
+wine_case_scratch scoreboard-wine-remote
 wine_private_prefix "$scratch"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("",0)); print(s.getsockname()[1])')
 token=$(head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n')
@@ -80,6 +69,10 @@ code=$(command -d "{\"command\":\"pointA\",\"version\":$((version + 1))}")
 [ "$code" = 401 ] && ok "no token, no point" || fail "without a token: $code"
 points=$(curl -s "$base/api/state" | python3 -c 'import json,sys; print(json.load(sys.stdin)["A"]["points"])')
 [ "$points" = 1 ] && ok "the board has 1 point for A" || fail "the board has $points for A"
+
+# A club's first try in a real browser: a phone pairs and scores while keys
+# are typed on the board; the second screen and the overlay follow.
+/usr/bin/python3 "$here/../browser/remote_trial.py" "$base" 123456 || fail "the phone, keys and pages together"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

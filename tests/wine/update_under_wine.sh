@@ -26,20 +26,8 @@ packages=${2:?usage: update_under_wine.sh CASE PACKAGE_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_prefix.sh"
 
-scratch=$(mktemp -d /tmp/scoreboard-update.XXXXXX)
-cleanup() {
-    wine_stop
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
+source "$here/wine_case.sh"
+wine_case_scratch scoreboard-update
 
 installers=("$packages"/scoreboard-*-win64.exe)
 if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
