@@ -191,6 +191,13 @@ case $kind in
         pids+=($!)
         wait_for 15 weston test -S "$XDG_RUNTIME_DIR/$socket"
         export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+        # In a sanitizer run: the Wayland platform loads Mesa's EGL driver,
+        # which keeps what it allocates while it initialises and is unloaded
+        # at exit. Only a full unwind at each allocation reaches the driver's
+        # caller (libEGL_mesa), which tests/sanitizer/lsan.supp names.
+        if [ -n "${ASAN_OPTIONS:-}" ]; then
+            export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+        fi
         # Keys go to the X window under the pointer: weston's.
         wait_for 10 "weston's window" sh -c 'xwininfo -root -children | grep -q 1280x720'
         xdotool mousemove 640 360
