@@ -166,7 +166,7 @@ void RemoteLink::run(const std::string& command, std::uint64_t version, Answer a
 }
 
 bool RemoteLink::save(const config::RemoteSettings& settings) {
-    if (m_board.saveRemoteSettings(settings))
+    if (!m_board.saveRemoteSettings(settings).ok())
         return false;
     m_settings = settings;
     return true;
@@ -175,8 +175,8 @@ bool RemoteLink::save(const config::RemoteSettings& settings) {
 std::optional<QString> RemoteLink::pair(const QString& name, const QString& tokenHash) {
     config::RemoteSettings next = m_settings;
     next.devices.append({name, tokenHash});
-    if (std::optional<QString> failed = m_board.saveRemoteSettings(next))
-        return failed;
+    if (const config::SaveResult saved = m_board.saveRemoteSettings(next); !saved.ok())
+        return saved.reason();
     m_settings = next;
     showDevices();
     return std::nullopt;

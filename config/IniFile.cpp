@@ -29,10 +29,10 @@ IniFile::IniFile(const QString& path) : m_path(path) {
 
 namespace {
 
-// The bytes of text already in the file stay the same when the encoding
-// only gains or loses UTF-8's mark.
+// Another encoding writes the text already in the file anew; the same one
+// keeps its bytes, also where it only gains UTF-8's mark.
 bool rewritesText(const detail::EncodedIni& encoded, const QByteArray& encoding) {
-    return encoded.encoding != encoding && !(encoded.encoding == "UTF-8" && encoding == "UTF-8");
+    return encoded.encoding != encoding;
 }
 
 }  // namespace

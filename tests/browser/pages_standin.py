@@ -37,7 +37,10 @@ def rect(browser, element_id):
         "return {x: r.x, y: r.y, w: r.width, h: r.height};", element_id)
 
 
-class SecondScreen(unittest.TestCase):
+class PageCase(unittest.TestCase):
+    """One stand-in server and one 1280x720 browser for a class's tests; no
+    test may leave a script error behind."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = StandIn()
@@ -51,6 +54,8 @@ class SecondScreen(unittest.TestCase):
     def tearDown(self):
         self.assertEqual(self.browser.script_errors(), [])
 
+
+class SecondScreen(PageCase):
     def open(self, state_change=None):
         self.server.state = __import__("standin").fixture()
         if state_change:
@@ -169,20 +174,7 @@ class SecondScreen(unittest.TestCase):
             b.wait(lambda: not shown(b, "countdown"), timeout=5)
 
 
-class Overlay(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = StandIn()
-        cls.browser = Browser(1280, 720)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.stop()
-
-    def tearDown(self):
-        self.assertEqual(self.browser.script_errors(), [])
-
+class Overlay(PageCase):
     def test_values_corner_and_size(self):
         b = self.browser
         for corner in ("tl", "tr", "bl", "br"):

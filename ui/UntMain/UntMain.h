@@ -82,11 +82,10 @@ public:
     // outcome comes when the box is answered.
     CommandOutcome runNamedCommand(const QString& name,
                                    const std::function<void(const QString&)>& saveFailed = {});
-    // The remote settings in ConfigFile, and their save through the board's
-    // flush: the system's reason when it failed (the box has been shown,
-    // memory is as before).
+    // The remote settings in ConfigFile, and their save: its result (a
+    // failure's box has been shown, memory is as before).
     config::RemoteSettings remoteSettings() const { return m_remoteRecord.load(); }
-    std::optional<QString> saveRemoteSettings(const config::RemoteSettings& settings);
+    config::SaveResult saveRemoteSettings(const config::RemoteSettings& settings);
 
 signals:
     // Something the board shows may have changed (a command ran, the

@@ -130,11 +130,10 @@ CommandOutcome Tfrmmain::runNamedCommand(const QString& name,
     return {Kind::Done, QString()};
 }
 
-std::optional<QString> Tfrmmain::saveRemoteSettings(const config::RemoteSettings& settings) {
+config::SaveResult Tfrmmain::saveRemoteSettings(const config::RemoteSettings& settings) {
     const config::SaveResult saved = m_remoteRecord.save(settings);
-    if (reportSave(saved))
-        return std::nullopt;
-    return saved.reason();
+    reportSave(saved);
+    return saved;
 }
 
 void Tfrmmain::Action_remoteExecute(QObject*) {
