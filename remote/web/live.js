@@ -60,11 +60,13 @@
         this.onState(state);
     };
 
-    // A command's answer carries the state too; it counts as seen, unless
-    // the socket has brought a later one meanwhile.
+    // A command's answer carries the state too; it counts only when it is
+    // newer than what the socket brought. The board pushes every state
+    // before it answers, and a box or a countdown's tick follows under the
+    // same version, so an answer of that version can only be older news.
     LiveFeed.prototype.accept = function (state) {
         if (!state || typeof state.version !== "number") return;
-        if (this.last && state.version < this.last.version) return;
+        if (this.last && state.version <= this.last.version) return;
         this.deliver(state);
     };
 

@@ -438,6 +438,30 @@ class LiveFeedBehaviour(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(text(b, "points-A"), "8")
 
+    def test_a_command_answer_never_takes_back_a_box_the_socket_brought(self):
+        # A failed save is answered before its box opens; the box follows
+        # over the socket under the same version and may overtake the answer.
+        b = self.browser
+        b.driver.get(self.server.url + "/remote")
+        b.wait(lambda: b.js("return window.__sockets.length") == 1)
+        b.js("__push(arguments[0])", self.state(17, 7))
+        b.wait(lambda: shown(b, "pin"))
+        b.driver.find_element(By.ID, "pin").send_keys(PIN)
+        b.driver.find_element(By.ID, "pair-button").click()
+        b.wait(lambda: shown(b, "btn-pointA"))
+        self.server.fault = ("save", "File too large")
+        self.server.hang = 0.5
+        b.driver.find_element(By.ID, "btn-nextGame").click()
+        b.wait(lambda: shown(b, "confirm-yes"))
+        b.driver.find_element(By.ID, "confirm-yes").click()
+        boxed = self.state(17, 7)
+        boxed["blocked"] = "box"
+        b.js("__push(arguments[0])", boxed)
+        b.wait(lambda: "保存失败：File too large" in text(b, "message"), timeout=5)
+        time.sleep(0.3)
+        self.assertTrue(shown(b, "blocked"))
+        self.assertIn("提示框", text(b, "blocked"))
+
     def test_reconnecting_backs_off_and_retries_at_once_when_the_network_is_back(self):
         b = self.browser
         b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
