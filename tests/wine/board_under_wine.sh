@@ -230,6 +230,14 @@ case $case_name in
 startup)
     export LANG=zh_CN.UTF-8
     start_board
+    # Wine may map a new X window as the board goes full screen: the checks
+    # are of the window it shows once settled, found afresh.
+    held_full_screen() {
+        board=""
+        board=$(visible_board) &&
+            xprop -id "$board" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
+    }
+    wait_window 10 held_full_screen
     eval "$(xdotool getwindowgeometry --shell "$board")"
     if [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq "$screen_w" ] && [ "$HEIGHT" -eq "$screen_h" ]; then
         ok "the board covers the screen (${WIDTH}x${HEIGHT}+$X+$Y)"
