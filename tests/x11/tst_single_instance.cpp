@@ -94,7 +94,9 @@ char askAsNobody(const QString& name) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
             ::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0)
             ::_exit('n');
-        (void)!::write(fd, "raise\n", 6);
+        // The board may have let go already: a closed connection, not a
+        // SIGPIPE that ends the child.
+        (void)!::send(fd, "raise\n", 6, MSG_NOSIGNAL);
         char answer[16];
         pollfd watch{fd, POLLIN, 0};
         const bool answered = ::poll(&watch, 1, 3000) > 0 && ::read(fd, answer, sizeof answer) > 0;
